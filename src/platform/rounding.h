@@ -1,0 +1,32 @@
+// Real arithmetic as the map relies on it: products and quotients formed with a 64-bit
+// significand (x87 extended, long double on x86 with GCC, Clang and MinGW) and rounded to the
+// nearest integer, a half going to the even neighbour, with no intermediate rounding to double.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace velmora {
+
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "the map's rounding needs a long double with a 64-bit significand (x87 extended)");
+
+// Nearest integer, halves to even. NaN, or a value that does not fit 64 bits: InvalidOp.
+std::int64_t RoundToInt64(Extended value);
+
+// As RoundToInt64, then a value outside the signed 32-bit range: Range error.
+std::int32_t RoundToInt32(Extended value);
+
+// round(a * b) with the product kept in 64-bit significand.
+inline std::int64_t RoundProduct64(double a, double b) {
+  return RoundToInt64(static_cast<Extended>(a) * static_cast<Extended>(b));
+}
+inline std::int32_t RoundProduct32(double a, double b) {
+  return RoundToInt32(static_cast<Extended>(a) * static_cast<Extended>(b));
+}
+
+// A 64-bit value that must fit 32 bits: Range error otherwise.
+std::int32_t CheckedInt32(std::int64_t value);
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+// A 24-bit bitmap whose memory is laid out as a Windows bitmap's pixel array: rows of blue,
+// green, red bytes, each row padded to a multiple of 4 bytes, the bottom row first. The map file
+// writer therefore writes the pixels in one piece, and the map keeps its six colours exactly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "colours/map_colors.h"
+
+namespace velmora {
+
+class Bitmap {
+ public:
+  Bitmap() = default;  // 0 x 0
+
+  // A new bitmap filled with black. A width or height below 1 gives an empty bitmap (nothing to
+  // draw on). A size whose pixels cannot be allocated, or whose bitmap file would not fit the
+  // format's 32-bit size fields, is the Bitmap error.
+  static Bitmap Create(std::int32_t width, std::int32_t height);
+
+  // The row bytes and the total pixel bytes of a bitmap of that size, or -1 when the file's
+  // 32-bit size fields could not describe it.
+  static std::int64_t StrideFor(std::int32_t width);
+  static std::int64_t ImageBytesFor(std::int32_t width, std::int32_t height);
+
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+  std::size_t Stride() const { return stride_; }
+  bool Empty() const { return width_ <= 0 || height_ <= 0; }
+
+  // Row y counted from the top.
+  std::uint8_t* Row(std::int32_t y) {
+    return pixels_.get() + static_cast<std::size_t>(height_ - 1 - y) * stride_;
+  }
+  const std::uint8_t* Row(std::int32_t y) const {
+    return pixels_.get() + static_cast<std::size_t>(height_ - 1 - y) * stride_;
+  }
+
+  // The pixel array exactly as a bitmap file stores it.
+  const std::uint8_t* Data() const { return pixels_.get(); }
+  std::size_t DataSize() const { return stride_ * static_cast<std::size_t>(Empty() ? 0 : height_); }
+
+  Color Pixel(std::int32_t x, std::int32_t y) const {
+    const std::uint8_t* p = Row(y) + 3 * static_cast<std::size_t>(x);
+    return MakeColor(p[2], p[1], p[0]);
+  }
+  void SetPixel(std::int32_t x, std::int32_t y, Color c) {
+    std::uint8_t* p = Row(y) + 3 * static_cast<std::size_t>(x);
+    p[0] = BlueOf(c);
+    p[1] = GreenOf(c);
+    p[2] = RedOf(c);
+  }
+
+ private:
+  struct Free {
+    void operator()(std::uint8_t* p) const noexcept;
+  };
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  std::size_t stride_ = 0;
+  std::unique_ptr<std::uint8_t[], Free> pixels_;
+};
+
+}  // namespace velmora

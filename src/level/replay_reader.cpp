@@ -1,0 +1,121 @@
+#include "level/replay_reader.h"
+
+#include <new>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/errors.h"
+#include "platform/rounding.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::int64_t kVersionOffset = 4;
+constexpr std::int64_t kAcrossIdOffset = 8;
+constexpr std::int64_t kElmaIdOffset = 16;
+constexpr std::int64_t kElmaNameOffset = 20;
+constexpr int kElmaNameMax = 12;
+constexpr std::int64_t kPot06IdOffset = 5;
+constexpr std::int64_t kElmaLevelIdOffset = 7;
+
+std::int32_t ReadInt32At(NonSharedFile& file, std::int64_t offset) {
+  std::int32_t value = 0;
+  file.Seek(offset);
+  file.ReadValue(value);
+  return value;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string ReadElmaLevelName(NonSharedFile& file) {
+  std::string name;
+  file.Seek(kElmaNameOffset);
+  for (int i = 0; i < kElmaNameMax; ++i) {
+    // A fresh zero for every byte: a name cut short by the end of the file ends there.
+    unsigned char byte = 0;
+    file.ReadValue(byte);
+    if (byte < 0x20) break;
+    name.push_back(LowerAscii(static_cast<char>(byte)));
+  }
+  return name;
+}
+
+}  // namespace
+
+ReplayHeader ReadReplayHeader(NonSharedFile& replay) {
+  ReplayHeader header;
+  header.Version = ReadInt32At(replay, kVersionOffset);
+  if (header.Version == kReplayVersionAcross) {
+    header.LevelId = ReadInt32At(replay, kAcrossIdOffset);
+  } else if (header.Version == kReplayVersionElma) {
+    header.LevelId = ReadInt32At(replay, kElmaIdOffset);
+    header.LevelName = ReadElmaLevelName(replay);
+  }
+  return header;
+}
+
+bool LevelFileMatches(const std::filesystem::path& path, const ReplayHeader& header) {
+  if (header.Version != kReplayVersionAcross && header.Version != kReplayVersionElma) return false;
+  const auto file = NonSharedFile::Open(path);
+  if (!file) return false;
+  if (header.Version == kReplayVersionAcross) {
+    char signature[5] = {};
+    file->Seek(0);
+    file->Read(signature, sizeof signature);
+    if (std::string_view(signature, sizeof signature) != "POT06") return false;
+    return ReadInt32At(*file, kPot06IdOffset) == header.LevelId;
+  }
+  return ReadInt32At(*file, kElmaLevelIdOffset) == header.LevelId;
+}
+
+std::int64_t ReplayPathBase(std::int32_t version) {
+  if (version == kReplayVersionAcross) return 16;
+  if (version == kReplayVersionElma) return 36;
+  return -1;
+}
+
+void ReadReplayPath(NonSharedFile& replay, std::int64_t base, LevelModel& model) {
+  const std::int32_t frames = ReadInt32At(replay, 0);
+  if (frames < 0) {
+    model.PathHigh = -1;
+    ThrowRangeError();
+  }
+  // Every frame takes 8 bytes from the base on; a count the file cannot back would only ask for
+  // memory to hold zeros, so it is refused before anything is allocated.
+  const std::int64_t available = base < replay.Size() ? replay.Size() - base : 0;
+  if (static_cast<std::int64_t>(frames) * 8 > available) {
+    model.PathHigh = -1;
+    ThrowOutOfMemory();
+  }
+  try {
+    model.ReplayPath.resize(static_cast<std::size_t>(frames));
+  } catch (const std::bad_alloc&) {
+    model.PathHigh = -1;
+    ThrowOutOfMemory();
+  } catch (const std::length_error&) {
+    model.PathHigh = -1;
+    ThrowOutOfMemory();
+  }
+  model.PathHigh = frames - 1;
+
+  // The subtraction is made in extended precision, as the x87 does it, and rounded once to
+  // single when stored.
+  const Extended origin_x = model.OriginX;
+  const Extended origin_y = model.OriginY;
+  replay.Seek(base);
+  for (std::int32_t i = 0; i < frames; ++i) {
+    float x = 0;
+    replay.ReadValue(x);
+    model.ReplayPath[static_cast<std::size_t>(i)].X =
+        static_cast<float>(static_cast<Extended>(x) - origin_x);
+  }
+  // The replay's Y axis points up, the level's down: Y is negated.
+  for (std::int32_t i = 0; i < frames; ++i) {
+    float y = 0;
+    replay.ReadValue(y);
+    model.ReplayPath[static_cast<std::size_t>(i)].Y =
+        static_cast<float>(-static_cast<Extended>(y) - origin_y);
+  }
+}
+
+}  // namespace velmora

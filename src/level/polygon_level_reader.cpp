@@ -1,0 +1,176 @@
+#include "level/polygon_level_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "level/level_counts.h"
+#include "platform/errors.h"
+#include "platform/rounding.h"
+
+namespace velmora {
+namespace {
+
+// Where the three layouts differ.
+struct PolygonLayout {
+  LevelKind kind;
+  std::int64_t title_offset;
+  int title_length;                    // at most this many bytes, up to the first zero
+  std::int64_t polygon_count_offset;   // a double
+  bool object_count_first;             // "@@^!@": the object count follows the polygon count
+  bool flagged_polygons;               // an int32 flag before each vertex count; 1 is skipped
+  std::int64_t least_polygon_bytes;    // the smallest polygon record
+  std::int64_t object_bytes;           // one object record
+  bool has_gravity;                    // an int32 gravity and 4 unread bytes after the kind
+};
+
+constexpr PolygonLayout kLayouts[] = {
+    {LevelKind::Pot06, 41, 14, 100, false, false, 4, 20, false},
+    {LevelKind::Ats, 43, 51, 130, true, true, 8, 28, true},
+    {LevelKind::Pot14, 43, 51, 130, false, true, 8, 28, true},
+};
+
+constexpr std::int64_t kVertexBytes = 16;
+constexpr std::int32_t kSkippedFlag = 1;
+constexpr std::int32_t kStartKind = 4;
+
+const PolygonLayout* FindLayout(LevelKind kind) {
+  for (const auto& layout : kLayouts)
+    if (layout.kind == kind) return &layout;
+  return nullptr;
+}
+
+double ReadDouble(NonSharedFile& file) {
+  double value = 0;
+  file.ReadValue(value);
+  return value;
+}
+
+std::int32_t ReadInt32(NonSharedFile& file) {
+  std::int32_t value = 0;
+  file.ReadValue(value);
+  return value;
+}
+
+void ReadTitle(NonSharedFile& file, const PolygonLayout& layout, LevelModel& model) {
+  file.Seek(layout.title_offset);
+  model.LevelTitle.clear();
+  for (int i = 0; i < layout.title_length; ++i) {
+    char c = 0;
+    file.ReadValue(c);
+    if (c == 0) break;
+    model.LevelTitle.push_back(c);
+  }
+}
+
+// Checks a kept polygon's vertex count before its array is sized. Besides the bytes that
+// follow, the vertices kept so far may not outgrow the whole file: a skipped polygon with a
+// negative count steps backwards, and without this bound the same bytes could be read into new
+// polygons again and again.
+void CheckVertexCount(NonSharedFile& file, std::int32_t n, std::int64_t& kept_vertex_bytes) {
+  if (n < 0) ThrowRangeError();
+  CheckCountFits(n, kVertexBytes, file.Remaining());
+  const std::int64_t bytes = kVertexBytes * n;
+  if (bytes > file.Size() - kept_vertex_bytes) ThrowOutOfMemory();
+  kept_vertex_bytes += bytes;
+}
+
+void ReadVertices(NonSharedFile& file, std::int32_t n, polygon& p) {
+  p.Vertices.assign(static_cast<std::size_t>(n), Vertex{});
+  p.VertexHigh = n - 1;
+  p.Nesting = 0;
+  for (auto& v : p.Vertices) {
+    v.X = ReadDouble(file);
+    v.Y = ReadDouble(file);
+  }
+}
+
+void ReadPolygons(NonSharedFile& file, const PolygonLayout& layout, LevelModel& model) {
+  file.Seek(layout.polygon_count_offset);
+  const double stored = ReadDouble(file);
+  if (layout.object_count_first) file.SeekCurrent(8);
+  std::int64_t kept_vertex_bytes = 0;
+
+  if (!layout.flagged_polygons) {
+    // "POT06": the list is sized to the count up front and filled in place.
+    const std::int64_t count = RoundedCount(stored);
+    HighOfCount(count);  // a Range error when count - 1 does not fit 32 bits
+    if (count < 0) ThrowRangeError();
+    CheckCountFits(count, layout.least_polygon_bytes, file.Remaining());
+    model.PolygonHigh = -1;
+    model.Polygons.assign(static_cast<std::size_t>(count), polygon{});
+    for (std::int64_t i = 0; i < count; ++i) {
+      const std::int32_t n = ReadInt32(file);
+      CheckVertexCount(file, n, kept_vertex_bytes);
+      ReadVertices(file, n, model.Polygons[static_cast<std::size_t>(i)]);
+      model.PolygonHigh = static_cast<std::int32_t>(i);
+    }
+    return;
+  }
+
+  // "@@^!@" and "POT14": polygons are appended as they are kept; a negative count reads none.
+  model.PolygonHigh = -1;
+  model.Polygons.clear();
+  const std::int64_t count = RoundedCount(stored);
+  CheckCountFits(count, layout.least_polygon_bytes, file.Remaining());
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::int32_t flag = ReadInt32(file);
+    const std::int32_t n = ReadInt32(file);
+    if (flag == kSkippedFlag) {
+      // 64-bit step; one that would land before the start fails and keeps the position.
+      file.SeekCurrent(kVertexBytes * n);
+      continue;
+    }
+    CheckVertexCount(file, n, kept_vertex_bytes);
+    const std::int32_t high = CheckedInt32(static_cast<std::int64_t>(model.Polygons.size()));
+    ReadVertices(file, n, model.Polygons.emplace_back());
+    model.PolygonHigh = high;
+  }
+}
+
+void ReadObjects(NonSharedFile& file, const PolygonLayout& layout, std::int32_t object_high,
+                 LevelModel& model) {
+  const std::int64_t count = static_cast<std::int64_t>(object_high) + 1;
+  if (count < 0) ThrowRangeError();
+  CheckCountFits(count, layout.object_bytes, file.Remaining());
+  model.Objects.assign(static_cast<std::size_t>(count), LevelObject{});
+  model.ObjectHigh = object_high;
+  for (auto& object : model.Objects) {
+    object.X = ReadDouble(file);
+    object.Y = ReadDouble(file);
+    object.Kind = ReadInt32(file);
+    if (object.Kind == kStartKind) {
+      // The sum is formed in extended precision, with the constants as extended, then stored.
+      object.X = static_cast<double>(static_cast<Extended>(object.X) + 0.85L);
+      object.Y = static_cast<double>(static_cast<Extended>(object.Y) - 0.6L);
+    }
+    if (layout.has_gravity) {
+      object.Gravity = ReadInt32(file);
+      file.SeekCurrent(4);
+    } else {
+      object.Gravity = 0;
+    }
+  }
+}
+
+}  // namespace
+
+void ReadPolygonLevel(NonSharedFile& file, LevelKind kind, LevelModel& model) {
+  const PolygonLayout* layout = FindLayout(kind);
+  if (layout == nullptr) return;
+
+  ReadTitle(file, *layout, model);
+
+  // "@@^!@" stores the object count ahead of the polygons; the objects are sized after them.
+  std::int32_t object_high = -1;
+  if (layout->object_count_first) {
+    file.Seek(layout->polygon_count_offset + 8);
+    object_high = HighOfCount(RoundedCount(ReadDouble(file)));
+  }
+
+  ReadPolygons(file, *layout, model);
+
+  if (!layout->object_count_first) object_high = HighOfCount(RoundedCount(ReadDouble(file)));
+  ReadObjects(file, *layout, object_high, model);
+}
+
+}  // namespace velmora

@@ -218,7 +218,7 @@ ReplayDescription Across120Replay() {
   ReplayDescription replay;
   replay.Version = 120;
   replay.LevelIdentifier = AcrossExample().Identifier;
-  replay.Frames = Ride({{-35.15, 15.4}, {-20, -5}, {0, -10}, {20, -12}, {30, 0}, {35, 15}}, 30);
+  replay.Frames = Ride({{-35.15, 15.4}, {-36, 0}, {-20, -5}, {0, -10}, {20, -12}, {30, 0}, {35, 15}}, 30);
   return replay;
 }
 
@@ -227,8 +227,9 @@ ReplayDescription Ride131Replay() {
   replay.Version = 131;
   replay.LevelIdentifier = Ride131Example().Identifier;
   replay.LevelFileName = kRide131File;
-  replay.Frames = Ride({{-74.15, 9.4}, {-45, 8}, {-30, -10}, {-15, 8}, {0, 5}, {15, 8}, {30, -10},
-                        {45, 8}, {75, 10}},
+  // Over the two islands, never through them.
+  replay.Frames = Ride({{-74.15, 9.4}, {-45, 9}, {-42, -9}, {-30, -11}, {-18, -9}, {-15, 9}, {0, 5},
+                        {15, 9}, {18, -9}, {30, -11}, {42, -9}, {45, 9}, {75, 10}},
                        25);
   return replay;
 }

@@ -1,0 +1,103 @@
+// velmora-render: draws the overview map of a level, or of a replay over its level, into a
+// Windows bitmap file, headless.
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "cli/color_list.h"
+#include "cli/map_scale.h"
+#include "cli/render_job.h"
+#include "platform/errors.h"
+#include "platform/str_to_int.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int BadValue(const std::string& message) {
+  std::cerr << message << "\nRun with --help for more information.\n";
+  return kUsageError;
+}
+
+// A pixel size as the window's size fields take it (the forms StrToInt accepts), at least 1.
+std::string CheckSize(const char* what, const std::string& text) {
+  try {
+    if (velmora::StrToInt(text) < 1) return std::string("Invalid ") + what + ": " + text + " (at least 1)";
+  } catch (const velmora::Error& e) {
+    return std::string("Invalid ") + what + ": " + e.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace velmora::cli;
+  RenderJob job;
+  std::string colors, scale;
+
+  CLI::App app{"Draws the overview map of an Elasto Mania or Across level, or of a replay over "
+               "its level, into a Windows bitmap file.",
+               "velmora-render"};
+  app.set_version_flag("--version", "velmora-render " VELMORA_VERSION, "Print the version and exit");
+  app.add_option("LEVEL", job.Level,
+                 "Level file (\"POT06\", \"@@^!@\", \"POT14\" or grid). Default: with a version 131 "
+                 "--replay, the level file the replay names, found beside it");
+  app.add_option("-o,--output", job.Output, "Map file to write, a 24-bit Windows bitmap (required)")
+      ->required();
+  app.add_flag("--arrows", job.ArrowApples,
+               "Draw apples as arrows that show their gravity. Default: squares");
+  app.add_flag("--timings", job.Timings,
+               "Print read_ms, nesting_ms, render_ms and bmp_ms, one a line. Default: off");
+  app.add_option("--replay", job.Replay,
+                 "Replay file (version 120 or 131) whose path is drawn over its level. Default: none");
+  auto* lgr = app.add_option("--lgr", job.Lgr,
+                             "Take the six colours from the qcolors.pcx image of an LGR file. "
+                             "Default: the standard colours");
+  auto* colors_opt = app.add_option(
+      "--colors", colors,
+      "Six colours #RRGGBB, comma-separated: flower, apple, killer, bike, ground, sky. Default: " +
+          FormatColorList(velmora::MapColors::Defaults()));
+  auto* width = app.add_option("--width", job.Width,
+                               "Map width in pixels N: scale (N - 1) / level width, at most 24. "
+                               "Default: the scale 4.8");
+  auto* height = app.add_option("--height", job.Height,
+                                "Map height in pixels N: scale (N - 1) / level height, at most 24. "
+                                "Default: the scale 4.8");
+  auto* scale_opt = app.add_option("--scale", scale,
+                                   "Pixels per level unit, from 0; above 24 it is 24. Default: 4.8");
+  width->excludes(height)->excludes(scale_opt);
+  height->excludes(scale_opt);
+  lgr->excludes(colors_opt);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version end well; every other mistake in the options is exit code 2.
+    return app.exit(e) == 0 ? 0 : kUsageError;
+  }
+
+  if (job.Level.empty() && job.Replay.empty()) return BadValue("LEVEL is required");
+  if (!colors.empty() || colors_opt->count() > 0) {
+    job.Colors = ParseColorList(colors);
+    if (!job.Colors) return BadValue("Invalid colors: " + colors + " (six #RRGGBB, comma-separated)");
+  }
+  if (scale_opt->count() > 0) {
+    double s = 0;
+    const char* end = scale.data() + scale.size();
+    const auto [ptr, ec] = std::from_chars(scale.data(), end, s);
+    if (scale.empty() || ec != std::errc() || ptr != end || !std::isfinite(s) || s < 0)
+      return BadValue("Invalid scale: " + scale + " (a number from 0)");
+    job.Scale = s;
+  }
+  if (width->count() > 0) {
+    if (auto message = CheckSize("width", job.Width); !message.empty()) return BadValue(message);
+  }
+  if (height->count() > 0) {
+    if (auto message = CheckSize("height", job.Height); !message.empty()) return BadValue(message);
+  }
+  return RunRenderJob(job, std::cout, std::cerr);
+}

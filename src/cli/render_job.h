@@ -1,0 +1,31 @@
+// One run of the command-line renderer: read a level (or a replay and its level) as the window
+// does, take the colours and the scale from the options, draw the map and save it.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "colours/map_colors.h"
+
+namespace velmora::cli {
+
+struct RenderJob {
+  std::string Level;   // UTF-8 path; may be empty with a version 131 replay
+  std::string Output;  // UTF-8 path of the map file
+  std::string Replay;  // empty: none
+  std::string Lgr;     // empty: none
+  std::optional<MapColors> Colors;
+  bool ArrowApples = false;
+  bool Timings = false;
+  // At most one of these three; all empty means the default scale.
+  std::string Width;   // pixels, as typed
+  std::string Height;
+  std::optional<double> Scale;
+};
+
+// Exit codes: 0 written, 1 the input could not be read or drawn (nothing written), 2 an option
+// combination the input does not allow.
+int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err);
+
+}  // namespace velmora::cli

@@ -53,24 +53,30 @@ TEST(ReplayHeader, ReadsVersionIdentifierAndName) {
   const std::vector<HeaderCase> cases = {
       {"Across", AcrossReplay(0, 77, {}, {}).str(), 120, 77, ""},
       {"Across negative identifier", AcrossReplay(0, -5, {}, {}).str(), 120, -5, ""},
-      {"Elma name ends at a zero byte", ElmaReplay(0, 123456, std::string("MYLEVEL.LEV\0X", 13), {}, {}).str(),
-       131, 123456, "mylevel.lev"},
+      {"Elma name ends at a zero byte",
+       ElmaReplay(0, 123456, std::string("MYLEVEL.LEV\0X", 13), {}, {}).str(), 131, 123456,
+       "mylevel.lev"},
       // 12 printable bytes and no terminator; the byte at 32 is printable too and must not
       // be taken.
       {"Elma 12-byte name", ElmaReplay(0, 9, "ABCDEFGHIJKL", {}, {}).At(32, "Z").str(), 131, 9,
        "abcdefghijkl"},
-      {"Elma empty name", ElmaReplay(0, 9, "\x1F" "ABC", {}, {}).str(), 131, 9, ""},
+      {"Elma empty name",
+       ElmaReplay(0, 9,
+                  "\x1F"
+                  "ABC",
+                  {}, {})
+           .str(),
+       131, 9, ""},
       {"Elma name ends at any control byte", ElmaReplay(0, 9, "Lev\rX", {}, {}).str(), 131, 9,
        "lev"},
       // Space is the first byte that belongs to a name; bytes above ASCII stay as they are.
       {"Elma space and high bytes kept", ElmaReplay(0, 9, "A b\xC0\xE0Z", {}, {}).str(), 131, 9,
        "a b\xC0\xE0z"},
-      {"version 119 reads nothing more", Bytes().I32(0).I32(119).I32(55).I32(66).str(), 119, 0,
-       ""},
+      {"version 119 reads nothing more", Bytes().I32(0).I32(119).I32(55).I32(66).str(), 119, 0, ""},
       {"empty file", "", 0, 0, ""},
       {"cut inside the version", std::string("\0\0\0\0\x83", 5), 131, 0, ""},
-      {"Elma cut inside the name", Bytes().I32(0).I32(131).Zeros(8).I32(4).Text("MYL").str(),
-       131, 4, "myl"},
+      {"Elma cut inside the name", Bytes().I32(0).I32(131).Zeros(8).I32(4).Text("MYL").str(), 131,
+       4, "myl"},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -108,13 +114,15 @@ TEST(ReplayLevelMatch, ChosenFileAgainstIdentifier) {
       {"Across: identifier at 7 does not count", 120, Bytes().Text("POT06").Zeros(2).I32(kId).str(),
        false},
       {"Across: file shorter than five bytes", 120, "POT0", false},
-      {"Elma: identifier at 7, whatever the signature", 131, Bytes().Text("POT14").Zeros(2).I32(kId).str(),
-       true},
+      {"Elma: identifier at 7, whatever the signature", 131,
+       Bytes().Text("POT14").Zeros(2).I32(kId).str(), true},
       {"Elma: identifier at 7 after arbitrary bytes", 131, Bytes().Text("xyzxyzx").I32(kId).str(),
        true},
       {"Elma: another identifier", 131, Bytes().Text("POT14").Zeros(2).I32(kId - 1).str(), false},
       {"Elma: identifier at 5 does not count", 131, pot06, false},
-      {"version 119 never matches", 119, pot06, false},
+      {"version 119: POT06 and the identifier", 119, pot06, false},
+      {"version 119: the identifier at 7", 119, Bytes().Text("POT14").Zeros(2).I32(kId).str(),
+       false},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -186,8 +194,13 @@ TEST(ReplayPath, AllXThenAllYFromTheBase) {
       {"Across", 16, AcrossReplay(3, 1, xs, ys).str(), 10.0, -3.0, xs, ys},
       {"Elma", 36, ElmaReplay(3, 1, "A.LEV", xs, ys).str(), -0.5, 2.25, xs, ys},
       // Extra bytes after the path are not looked at.
-      {"trailing bytes", 16, AcrossReplay(1, 1, {1.0f}, {2.0f}).F32(99.0f).F32(98.0f).str(), 0,
-       0, {1.0f}, {2.0f}},
+      {"trailing bytes",
+       16,
+       AcrossReplay(1, 1, {1.0f}, {2.0f}).F32(99.0f).F32(98.0f).str(),
+       0,
+       0,
+       {1.0f},
+       {2.0f}},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -243,8 +256,8 @@ struct BadCountCase {
 TEST(ReplayPath, CountsNoFileCouldBackAreRefused) {
   const std::vector<BadCountCase> cases = {
       {"negative", AcrossReplay(-1, 0, {1.0f}, {1.0f}).str(), 16, ErrorKind::Range},
-      {"most negative", AcrossReplay(std::numeric_limits<std::int32_t>::min(), 0, {}, {}).str(),
-       16, ErrorKind::Range},
+      {"most negative", AcrossReplay(std::numeric_limits<std::int32_t>::min(), 0, {}, {}).str(), 16,
+       ErrorKind::Range},
       {"huge", AcrossReplay(std::numeric_limits<std::int32_t>::max(), 0, {1.0f}, {1.0f}).str(), 16,
        ErrorKind::OutOfMemory},
       // The file ends inside the Y singles: one frame more than the bytes from the base hold.

@@ -1,0 +1,59 @@
+#include "render/bitmap.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "platform/errors.h"
+
+namespace velmora {
+
+namespace {
+
+// A bitmap file is a 14-byte file header and a 40-byte info header, then the pixels; its size
+// field is 32 bits wide.
+constexpr std::int64_t kFileHeaderBytes = 54;
+constexpr std::int64_t kLargestFile = 0xFFFFFFFFLL;
+
+}  // namespace
+
+void Bitmap::Free::operator()(std::uint8_t* p) const noexcept { std::free(p); }
+
+std::int64_t Bitmap::StrideFor(std::int32_t width) {
+  if (width <= 0) return 0;
+  return (3 * static_cast<std::int64_t>(width) + 3) / 4 * 4;
+}
+
+std::int64_t Bitmap::ImageBytesFor(std::int32_t width, std::int32_t height) {
+  if (width <= 0 || height <= 0) return 0;
+  const std::int64_t stride = StrideFor(width);
+  // stride < 2^34 and height < 2^31, so the product cannot overflow 64 bits.
+  const std::int64_t bytes = stride * static_cast<std::int64_t>(height);
+  if (bytes > kLargestFile - kFileHeaderBytes) return -1;
+  if (static_cast<std::uint64_t>(bytes) > std::numeric_limits<std::size_t>::max()) return -1;
+  return bytes;
+}
+
+Bitmap Bitmap::Create(std::int32_t width, std::int32_t height) {
+  Bitmap b = CreateUninitialised(width, height);
+  if (!b.Empty()) std::memset(b.pixels_.get(), 0, b.DataSize());
+  return b;
+}
+
+Bitmap Bitmap::CreateUninitialised(std::int32_t width, std::int32_t height) {
+  Bitmap b;
+  // A width or height below 1 (a negative scale can give one) makes an empty bitmap.
+  if (width <= 0 || height <= 0) return b;
+  const std::int64_t bytes = ImageBytesFor(width, height);
+  if (bytes < 0) ThrowBitmapError();
+  // malloc reports failure by a null pointer, never by std::bad_alloc.
+  auto* p = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(bytes)));
+  if (p == nullptr) ThrowBitmapError();
+  b.pixels_.reset(p);
+  b.width_ = width;
+  b.height_ = height;
+  b.stride_ = static_cast<std::size_t>(StrideFor(width));
+  return b;
+}
+
+}  // namespace velmora

@@ -1,0 +1,102 @@
+#include "render/map_renderer.h"
+
+#include <limits>
+
+#include "platform/errors.h"
+#include "platform/rounding.h"
+#include "render/raster_canvas.h"
+
+namespace velmora {
+
+namespace {
+
+std::int32_t MapSide(double extent, double scale) {
+  const std::int64_t rounded = RoundProduct64(extent, scale);
+  // The 1 is added to the 64-bit value; one that cannot take it is far beyond 32 bits anyway.
+  if (rounded == std::numeric_limits<std::int64_t>::max()) ThrowRangeError();
+  return CheckedInt32(rounded + 1);
+}
+
+// The number of valid elements that a High value promises, checked against what the array
+// holds: an index beyond it is a Range error, as is a High below -1.
+std::size_t ValidCount(std::int32_t high, std::size_t available) {
+  if (high < -1) ThrowRangeError();
+  const auto count = static_cast<std::size_t>(static_cast<std::int64_t>(high) + 1);
+  if (count > available) ThrowRangeError();
+  return count;
+}
+
+void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
+               std::vector<Point>& points) {
+  const std::int32_t w = MapWidth(level, style.Scale);
+  const std::int32_t h = MapHeight(level, style.Scale);
+  const Color ground = style.Colors[kGround];
+
+  canvas.SetPenColor(ground);
+  canvas.SetBrushColor(ground);
+  canvas.FillRect(0, 0, w, h);
+
+  for (std::int32_t i = 0; i <= level.PolygonHigh; ++i) {
+    if (static_cast<std::size_t>(i) >= level.Polygons.size()) ThrowRangeError();
+    const polygon& poly = level.Polygons[static_cast<std::size_t>(i)];
+    const std::size_t n = ValidCount(poly.VertexHigh, poly.Vertices.size());
+    points.resize(n);
+    for (std::size_t j = 0; j < n; ++j) {
+      points[j].X = RoundProduct32(poly.Vertices[j].X, style.Scale);
+      points[j].Y = RoundProduct32(poly.Vertices[j].Y, style.Scale);
+    }
+    const std::int64_t brush = 6 - static_cast<std::int64_t>(poly.Nesting);
+    if (brush < MapColors::kLow || brush > MapColors::kHigh) ThrowRangeError();
+    canvas.SetBrushColor(style.Colors[static_cast<int>(brush)]);
+    canvas.Polygon(points);
+  }
+
+  canvas.SetPenColor(style.Colors[kFlower]);
+  canvas.SetPenWidth(2);
+  if (level.PathHigh >= 0) {
+    const std::size_t n = ValidCount(level.PathHigh, level.ReplayPath.size());
+    points.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      points[k].X = RoundProduct32(static_cast<double>(level.ReplayPath[k].X), style.Scale);
+      points[k].Y = RoundProduct32(static_cast<double>(level.ReplayPath[k].Y), style.Scale);
+    }
+    canvas.Polyline(points);
+  }
+  canvas.SetPenWidth(1);
+
+  for (std::int32_t i = 0; i <= level.ObjectHigh; ++i) DrawObject(level, i, style, canvas);
+}
+
+}  // namespace
+
+std::int32_t MapWidth(const LevelModel& level, double scale) {
+  return MapSide(level.LevelWidth, scale);
+}
+
+std::int32_t MapHeight(const LevelModel& level, double scale) {
+  return MapSide(level.LevelHeight, scale);
+}
+
+void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
+             std::vector<Point>& point_buffer) {
+  try {
+    DrawSteps(level, style, canvas, point_buffer);
+  } catch (...) {
+    canvas.Flush();
+    throw;
+  }
+  canvas.Flush();
+}
+
+Bitmap RenderMap(const LevelModel& level, const MapStyle& style) {
+  const std::int32_t w = MapWidth(level, style.Scale);
+  const std::int32_t h = MapHeight(level, style.Scale);
+  // The background fill paints every pixel first, so the bitmap need not be cleared.
+  Bitmap bitmap = Bitmap::CreateUninitialised(w, h);
+  RasterCanvas canvas(bitmap);
+  std::vector<Point> points;
+  DrawMap(level, style, canvas, points);
+  return bitmap;
+}
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+// Writing runs of one colour into a row of a 24-bit bitmap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "colours/map_colors.h"
+
+namespace velmora {
+
+// 48 bytes (16 pixels) of one colour, laid out blue, green, red; 48 is a multiple of both 3
+// and 16, so a run is written in whole vector-sized blocks.
+class PixelPattern {
+ public:
+  static constexpr std::size_t kPixels = 16;
+  static constexpr std::size_t kBytes = 3 * kPixels;
+
+  PixelPattern() { Set(0); }
+  explicit PixelPattern(Color c) { Set(c); }
+
+  void Set(Color c) {
+    color_ = c;
+    for (std::size_t i = 0; i < kPixels; ++i) {
+      bytes_[3 * i] = BlueOf(c);
+      bytes_[3 * i + 1] = GreenOf(c);
+      bytes_[3 * i + 2] = RedOf(c);
+    }
+  }
+  Color color() const { return color_; }
+
+  // Pixels [x0, x1) of a row.
+  void Fill(std::uint8_t* row, std::int64_t x0, std::int64_t x1) const {
+    if (x1 <= x0) return;
+    std::uint8_t* p = row + 3 * static_cast<std::size_t>(x0);
+    std::size_t n = static_cast<std::size_t>(x1 - x0);
+    if (n < 8) {
+      for (; n > 0; --n, p += 3) {
+        p[0] = bytes_[0];
+        p[1] = bytes_[1];
+        p[2] = bytes_[2];
+      }
+      return;
+    }
+    for (; n >= kPixels; n -= kPixels, p += kBytes) std::memcpy(p, bytes_, kBytes);
+    std::memcpy(p, bytes_, 3 * n);
+  }
+
+ private:
+  Color color_ = 0;
+  alignas(16) std::uint8_t bytes_[kBytes];
+};
+
+}  // namespace velmora

@@ -1,0 +1,67 @@
+// The canvas that paints into a Bitmap, with the pixel rules of canvas.h, clipped at the
+// bitmap's edges.
+//
+// Pen widths: a width below 1 counts as 1. A wider pen paints, for each pixel of the 1-pixel
+// line, a width x width block whose top left pixel is that pixel (a 2-pixel pen widens towards
+// +x and +y). Ends and joins follow from that: the end point of a line is still left out, and
+// at a join the blocks of the two lines simply overlap.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "render/bitmap.h"
+#include "render/canvas.h"
+#include "render/line_runs.h"
+#include "render/pixel_runs.h"
+
+namespace velmora {
+
+class RasterCanvas : public Canvas {
+ public:
+  explicit RasterCanvas(Bitmap& target);
+  RasterCanvas(const RasterCanvas&) = delete;
+  RasterCanvas& operator=(const RasterCanvas&) = delete;
+
+  void SetPenColor(Color color) override { pen_ = color; }
+  void SetPenWidth(int width) override { pen_width_ = width < 1 ? 1 : width; }
+  void SetBrushColor(Color color) override {
+    brush_ = color;
+    brush_clear_ = false;
+  }
+  void SetBrushClear() override { brush_clear_ = true; }
+
+  void FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                std::int32_t bottom) override;
+  void Polygon(std::span<const Point> points) override;
+  void Polyline(std::span<const Point> points) override;
+  void MoveTo(std::int32_t x, std::int32_t y) override;
+  void LineTo(std::int32_t x, std::int32_t y) override;
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+
+  Point CurrentPoint() const { return current_; }
+  Color PenColor() const { return pen_; }
+  int PenWidth() const { return pen_width_; }
+  Color BrushColor() const { return brush_; }
+  bool BrushClear() const { return brush_clear_; }
+
+ private:
+  ClipBox Box() const;
+  // Columns xa..xb-1 of row y in the pen's colour, widened by the pen.
+  void PaintPenRun(std::int64_t y, std::int64_t xa, std::int64_t xb);
+  // Columns xa..xb-1 of row y, clipped.
+  void PaintRun(std::int64_t y, std::int64_t xa, std::int64_t xb, const PixelPattern& pattern);
+  void PaintLine(Point from, Point to);
+  void PaintPolygonFill(std::span<const Point> points);
+
+  Bitmap& target_;
+  Color pen_ = 0x000000;
+  int pen_width_ = 1;
+  Color brush_ = 0xFFFFFF;
+  bool brush_clear_ = false;
+  Point current_{};
+  PixelPattern pen_pattern_;
+  PixelPattern brush_pattern_;
+};
+
+}  // namespace velmora

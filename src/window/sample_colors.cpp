@@ -1,7 +1,7 @@
 // The colour strip: six stripes of the map colours in black frames, and a click that edits one.
 #include <memory>
 
-#include "platform/errors.h"
+#include "render/raster_canvas.h"
 #include "window/velmora.h"
 
 namespace velmora {
@@ -23,20 +23,16 @@ void TVelmora::RedrawSampleColors() {
   if (!SampleColors.Picture()) {
     SampleColors.SetPicture(std::make_shared<Bitmap>(Bitmap::Create(kStripWidth, kStripHeight)));
   }
-  Bitmap& strip = *SampleColors.Picture();
-  // Stripe i is a rectangle (0, 16(i-1)) to (57, 16i+1) with a black pen over a fill of its
-  // colour: its frame covers columns 0 and 56 and rows 16(i-1) and 16i, shared with the next.
+  RasterCanvas canvas(*SampleColors.Picture());
+  canvas.SetPenColor(0);  // black, solid, one pixel wide
+  canvas.SetPenWidth(1);
+  // Stripe i is the rectangle (0, 16(i-1)) to (57, 16i+1): its frame covers columns 0 and 56
+  // and rows 16(i-1) and 16i, the last shared with the next stripe, around a fill of colour i.
   for (int i = 1; i <= 6; ++i) {
-    const Color fill = MapColors[i];
-    const std::int32_t top = kStripeRows * (i - 1);
-    const std::int32_t bottom = kStripeRows * i;  // inclusive frame row
-    for (std::int32_t y = top; y <= bottom && y < strip.Height(); ++y) {
-      for (std::int32_t x = 0; x < kStripWidth && x < strip.Width(); ++x) {
-        const bool frame = y == top || y == bottom || x == 0 || x == kStripWidth - 1;
-        strip.SetPixel(x, y, frame ? Color{0} : fill);
-      }
-    }
+    canvas.SetBrushColor(MapColors[i]);
+    canvas.Rectangle(0, kStripeRows * (i - 1), kStripWidth, kStripeRows * i + 1);
   }
+  canvas.Flush();
   SampleColors.PictureChanged();
 }
 

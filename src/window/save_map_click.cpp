@@ -1,8 +1,18 @@
+#include "render/bmp_writer.h"
+#include "window/file_extension.h"
 #include "window/velmora.h"
 
 namespace velmora {
 
-// Waits for the reader, renderer and map file writer to land.
-void TVelmora::SaveMapClick() {}
+void TVelmora::SaveMapClick() {
+  // The button is disabled until a map is drawn; without a picture there is nothing to save.
+  if (!Map.Picture()) return;
+  if (!desktop_.Execute(SaveMapDialog)) return;
+  // A name typed without an extension gets the default one, whatever the dialog did.
+  if (ExtensionOf(SaveMapDialog.FileName).empty()) {
+    SaveMapDialog.FileName += "." + SaveMapDialog.DefaultExt;
+  }
+  SaveBitmapFile(*Map.Picture(), PathFromUtf8(SaveMapDialog.FileName));
+}
 
 }  // namespace velmora

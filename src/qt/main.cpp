@@ -1,0 +1,41 @@
+// The program's start: the window with its controls, after the options that need no display.
+#include <QApplication>
+#include <QStringList>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qt/command_line.h"
+#include "qt/main_window.h"
+#include "qt/qt_desktop.h"
+
+int main(int argc, char** argv) {
+  // Answered before Qt looks for a display, so they work without one.
+  std::vector<std::string_view> early;
+  for (int i = 1; i < argc; ++i) early.emplace_back(argv[i]);
+  switch (velmora::EarlyActionFor(early)) {
+    case velmora::EarlyAction::Help:
+      std::fputs(velmora::HelpText().c_str(), stdout);
+      return 0;
+    case velmora::EarlyAction::Version:
+      std::printf("%s\n", velmora::VersionText().c_str());
+      return 0;
+    case velmora::EarlyAction::Run:
+      break;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(velmora::kApplicationTitle));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(velmora::kApplicationTitle));
+
+  // The arguments after the program's path, with Qt's own options already taken out.
+  std::vector<std::string> arguments;
+  const QStringList all = QApplication::arguments();
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+
+  velmora::MainWindow window;
+  window.Start(arguments);  // opens a file named on the command line before the window shows
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,337 @@
+#include "qt/main_window.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
+#include <functional>
+
+#include "qt/app_icon.h"
+#include "qt/bitmap_image.h"
+#include "qt/control_widgets.h"
+#include "qt/display_text.h"
+
+namespace velmora {
+namespace {
+
+Qt::CursorShape ShapeOf(Cursor cursor) {
+  switch (cursor) {
+    case Cursor::Hourglass: return Qt::WaitCursor;
+    case Cursor::HandPoint: return Qt::PointingHandCursor;
+    case Cursor::Default: break;
+  }
+  return Qt::ArrowCursor;
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// The children of a control that take part in the tab order, in that order.
+std::vector<Control*> TabChildren(const Control& parent) {
+  std::vector<Control*> list;
+  for (Control* c : parent.Children())
+    if (c->TabOrder() != kNoTabOrder) list.push_back(c);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
+  return list;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : desktop_(this), logic_(desktop_) {
+  design_frame_ = DesignFrame(logic_);
+  minimum_outer_ = MinimumOuterSize(logic_);
+  frame_ = QSize(design_frame_.Width, design_frame_.Height);
+
+  setWindowIcon(AppIcon());
+  // "MS Sans Serif" at 8 points where it exists; elsewhere the nearest sans-serif face.
+  QFont font(QStringLiteral("MS Sans Serif"), 8);
+  font.setStyleHint(QFont::SansSerif);
+  setFont(font);
+  // The window's background is the button face colour.
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  Build(logic_, this);
+  MirrorAll(logic_);
+  ApplyTabOrder();
+
+  setMinimumSize(minimum_outer_.Width - frame_.width(), minimum_outer_.Height - frame_.height());
+  requested_client_ = QSize(logic_.Width() - frame_.width(), logic_.Height() - frame_.height());
+  resize(requested_client_);
+  CentreOnScreen();
+
+  desktop_.AfterModal = [this] { FocusFromLogic(); };
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+MainWindow::~MainWindow() {
+  // The widgets go before the logic's controls: stop mirroring into them.
+  for (auto& [control, widget] : widgets_) const_cast<Control*>(control)->OnStateChanged = nullptr;
+  logic_.OnStateChanged = nullptr;
+}
+
+void MainWindow::Start(const std::vector<std::string>& arguments) {
+  logic_.FormCreate(arguments);
+  FocusFromLogic();
+}
+
+QWidget* MainWindow::WidgetFor(const Control& control) const {
+  const auto it = widgets_.find(&control);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+void MainWindow::Build(Control& parent, QWidget* parentWidget) {
+  parent.OnStateChanged = [this](Control& c) { Mirror(c); };
+  for (Control* child : parent.Children()) {
+    QWidget* widget = MakeWidget(*child, parentWidget);
+    widget->setObjectName(QString::fromStdString(child->Name()));
+    widgets_[child] = widget;
+    controls_[widget] = child;
+    QWidget* inner = widget;
+    if (auto* area = qobject_cast<QScrollArea*>(widget)) inner = area->widget();
+    Build(*child, inner);
+  }
+}
+
+QWidget* MainWindow::MakeWidget(Control& control, QWidget* parentWidget) {
+  if (dynamic_cast<Label*>(&control) != nullptr) {
+    auto* w = new QLabel(parentWidget);
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    w->setTextFormat(Qt::PlainText);
+    return w;
+  }
+  if (auto* button = dynamic_cast<Button*>(&control)) {
+    auto* w = new QPushButton(parentWidget);
+    w->setAutoDefault(false);
+    connect(w, &QPushButton::clicked, this, [this, button] {
+      button->Click();
+      FocusFromLogic();
+    });
+    return w;
+  }
+  if (dynamic_cast<GroupBox*>(&control) != nullptr) return new QGroupBox(parentWidget);
+  if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
+    auto* w = new LogicRadioButton(parentWidget);
+    w->setAutoExclusive(false);  // the logic makes the buttons of one parent exclude each other
+    connect(w, &QRadioButton::clicked, this, [this, radio] {
+      radio->Click();
+      Mirror(*radio);  // the logic may have left it as it was
+      FocusFromLogic();
+    });
+    return w;
+  }
+  if (auto* edit = dynamic_cast<Edit*>(&control)) {
+    auto* w = new QLineEdit(parentWidget);
+    // Only the user's own typing counts as an edit; the logic's writes come back through Mirror.
+    connect(w, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+      edit->UserSetText(Utf8(text));
+      Mirror(*edit);
+      FocusFromLogic();
+    });
+    return w;
+  }
+  if (auto* image = dynamic_cast<Image*>(&control)) {
+    auto* w = new ImageWidget(parentWidget);
+    w->OnMouseDown = [this, image](MouseButton button, ShiftState shift, int x, int y) {
+      image->MouseDown(button, shift, x, y);
+      FocusFromLogic();
+    };
+    return w;
+  }
+  if (dynamic_cast<ScrollBox*>(&control) != nullptr) {
+    auto* w = new QScrollArea(parentWidget);
+    w->setFrameShape(QFrame::NoFrame);
+    w->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    w->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    w->setWidgetResizable(false);
+    auto* content = new QWidget;
+    content->resize(0, 0);
+    w->setWidget(content);
+    return w;
+  }
+  return new QWidget(parentWidget);  // a kind of control this window does not know: a blank area
+}
+
+void MainWindow::MirrorAll(Control& control) {
+  Mirror(control);
+  for (Control* child : control.Children()) MirrorAll(*child);
+}
+
+void MainWindow::Mirror(Control& control) {
+  if (&control == &logic_) {
+    setWindowTitle(DisplayText(logic_.Caption()));
+    setEnabled(logic_.Enabled());
+    return;  // the outer size is the window system's; the logic hears of it in resizeEvent
+  }
+  QWidget* w = WidgetFor(control);
+  if (w == nullptr) return;
+
+  QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
+  if (auto* label = dynamic_cast<Label*>(&control)) {
+    auto* q = static_cast<QLabel*>(w);
+    const QString text = DisplayText(label->Caption());
+    if (q->text() != text) q->setText(text);
+    // The substitute face may be wider than the designed one: a label grows to its text rather
+    // than cut it, and an auto-sizing label always takes its text's width.
+    const QFontMetrics metrics(q->font());
+    const int textWidth = metrics.horizontalAdvance(text);
+    if (label->AutoSize() && !text.isEmpty()) bounds.setWidth(textWidth);
+    bounds.setWidth(std::max(bounds.width(), textWidth));
+    bounds.setHeight(std::max(bounds.height(), metrics.height()));
+  } else if (auto* button = dynamic_cast<Button*>(&control)) {
+    static_cast<QPushButton*>(w)->setText(DisplayText(button->Caption()));
+  } else if (auto* box = dynamic_cast<GroupBox*>(&control)) {
+    static_cast<QGroupBox*>(w)->setTitle(DisplayText(box->Caption()));
+  } else if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
+    auto* q = static_cast<QRadioButton*>(w);
+    q->setText(DisplayText(radio->Caption()));
+    if (q->isChecked() != radio->Checked()) q->setChecked(radio->Checked());
+  } else if (auto* edit = dynamic_cast<Edit*>(&control)) {
+    auto* q = static_cast<QLineEdit*>(w);
+    const QString text = DisplayText(edit->Text());
+    if (q->text() != text) {
+      q->setText(text);
+      q->setCursorPosition(0);  // a written text puts the caret at its start, as a Windows edit does
+    }
+  } else if (dynamic_cast<Image*>(&control) != nullptr) {
+    MirrorImage(control, w);
+  }
+
+  if (w->geometry() != bounds) w->setGeometry(bounds);
+  if (w->isEnabled() != control.Enabled()) w->setEnabled(control.Enabled());
+  if (w->isVisibleTo(w->parentWidget()) != control.Visible()) w->setVisible(control.Visible());
+  if (control.CursorShape() == Cursor::Default) {
+    w->unsetCursor();
+  } else {
+    w->setCursor(ShapeOf(control.CursorShape()));
+  }
+  if (dynamic_cast<ScrollBox*>(&control) != nullptr) UpdateScrollContent(control);
+  if (control.Parent() != nullptr && dynamic_cast<ScrollBox*>(control.Parent()) != nullptr)
+    UpdateScrollContent(*control.Parent());
+  if (control.Focused() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::MirrorImage(Control& control, QWidget* widget) {
+  auto& image = static_cast<Image&>(control);
+  auto* w = static_cast<ImageWidget*>(widget);
+  const Bitmap* picture = image.Picture().get();
+  const QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
+  // A notification that changed nothing else is a change of the picture's pixels.
+  const bool onlyPixels = w->geometry() == bounds && w->isEnabled() == control.Enabled() &&
+                          w->isVisibleTo(w->parentWidget()) == control.Visible();
+  const auto it = shown_pictures_.find(&control);
+  const bool samePicture = it != shown_pictures_.end() && it->second == picture;
+  if (samePicture && !onlyPixels) return;
+  shown_pictures_[&control] = picture;
+  w->SetImage(picture == nullptr ? QImage() : ToQImage(*picture));
+}
+
+void MainWindow::UpdateScrollContent(const Control& scrollBox) {
+  auto* area = qobject_cast<QScrollArea*>(WidgetFor(scrollBox));
+  if (area == nullptr || area->widget() == nullptr) return;
+  // The scroll range covers every visible child, as far right and down as it reaches.
+  int right = 0, bottom = 0;
+  for (const Control* c : scrollBox.Children()) {
+    if (!c->Visible()) continue;
+    right = std::max(right, c->Left() + c->Width());
+    bottom = std::max(bottom, c->Top() + c->Height());
+  }
+  if (area->widget()->size() != QSize(right, bottom)) area->widget()->resize(right, bottom);
+}
+
+void MainWindow::ApplyTabOrder() {
+  std::vector<QWidget*> chain;
+  std::function<void(const Control&)> walk = [&](const Control& parent) {
+    for (Control* c : TabChildren(parent)) {
+      QWidget* w = WidgetFor(*c);
+      if (w == nullptr) continue;
+      if (!TabChildren(*c).empty()) {
+        walk(*c);
+      } else if (w->focusPolicy() != Qt::NoFocus) {
+        chain.push_back(w);
+      }
+    }
+  };
+  walk(logic_);
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainWindow::OnFocusChanged(QWidget* now) {
+  // Only a control of this window takes the logic's focus; a dialog or another window leaves the
+  // logic's focus owner as it was, as the form keeps its active control meanwhile.
+  for (QWidget* w = now; w != nullptr && w != this; w = w->parentWidget()) {
+    const auto it = controls_.find(w);
+    if (it != controls_.end()) {
+      it->second->SetFocus();
+      return;
+    }
+  }
+}
+
+void MainWindow::FocusFromLogic() {
+  Control* focused = logic_.FocusedControl();
+  if (focused == nullptr) return;
+  QWidget* w = WidgetFor(*focused);
+  if (w != nullptr && !w->hasFocus() && w->focusPolicy() != Qt::NoFocus)
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::CentreOnScreen() {
+  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QSize outer = size() + frame_;
+  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void MainWindow::LearnFrame() {
+  if (!isVisible()) return;
+  const QSize real = frameGeometry().size() - geometry().size();
+  // A window system that adds no frame at all (no window manager) reports nothing to learn.
+  if ((real.width() <= 0 && real.height() <= 0) || real == frame_) return;
+  frame_ = real;
+  setMinimumSize(minimum_outer_.Width - frame_.width(), minimum_outer_.Height - frame_.height());
+  if (!user_resized_) {
+    requested_client_ = QSize(logic_.Width() - frame_.width(), logic_.Height() - frame_.height());
+    resize(requested_client_);
+    CentreOnScreen();
+  }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  LearnFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  LearnFrame();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LearnFrame();
+  const QSize client = event->size();
+  if (client != requested_client_) user_resized_ = true;
+  const QSize outer = client + frame_;
+  bool accepted = true;
+  logic_.FormCanResize(outer.width(), outer.height(), accepted);
+  if (!accepted && last_accepted_.isValid() && last_accepted_ != client) {
+    resize(last_accepted_);  // refused as a whole: both dimensions go back
+    return;
+  }
+  last_accepted_ = client;
+  logic_.SetBounds(logic_.Left(), logic_.Top(), outer.width(), outer.height());
+  logic_.FormResize(client.width(), client.height());
+}
+
+}  // namespace velmora

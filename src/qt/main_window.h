@@ -1,0 +1,67 @@
+// The main window under Qt: builds a widget for every control of the window logic, mirrors the
+// controls' state into the widgets, and feeds the user's input back into the logic. All
+// behaviour is the logic's; this class only shows it.
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qt/qt_desktop.h"
+#include "qt/window_size.h"
+#include "window/velmora.h"
+
+namespace velmora {
+
+class MainWindow : public QWidget {
+ public:
+  MainWindow();
+  ~MainWindow() override;
+
+  TVelmora& Logic() { return logic_; }
+  QtDesktop& Screen() { return desktop_; }
+
+  // Runs the creation handler with the command-line arguments (Qt's own options removed).
+  // Call once, before the window is first shown.
+  void Start(const std::vector<std::string>& arguments);
+
+  // The widget that shows a control, or null (the form itself is this window).
+  QWidget* WidgetFor(const Control& control) const;
+
+  // The frame the window system adds around the client area, as far as it is known.
+  QSize Frame() const { return frame_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Build(Control& parent, QWidget* parentWidget);
+  QWidget* MakeWidget(Control& control, QWidget* parentWidget);
+  void Mirror(Control& control);
+  void MirrorImage(Control& control, QWidget* widget);
+  void MirrorAll(Control& control);
+  void UpdateScrollContent(const Control& scrollBox);
+  void ApplyTabOrder();
+  void OnFocusChanged(QWidget* now);
+  void FocusFromLogic();
+  void LearnFrame();
+  void CentreOnScreen();
+
+  QtDesktop desktop_;
+  TVelmora logic_;
+  OuterSize design_frame_;
+  OuterSize minimum_outer_;
+  QSize frame_;
+  QSize requested_client_;  // the size the window last set itself; other sizes are the user's
+  QSize last_accepted_;
+  bool user_resized_ = false;
+  std::unordered_map<const Control*, QWidget*> widgets_;
+  std::unordered_map<const QWidget*, Control*> controls_;
+  std::unordered_map<const Control*, const Bitmap*> shown_pictures_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,116 @@
+#include "qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "qt/display_text.h"
+#include "qt/file_filter.h"
+
+namespace velmora {
+namespace {
+
+// The same widget dialog on every desktop, so filters, the default suffix and the overwrite
+// question behave alike everywhere.
+void PrepareFileDialog(QFileDialog& box, const std::string& title, const std::string& filter,
+                       const std::string& fileName, const QString& folder) {
+  box.setOption(QFileDialog::DontUseNativeDialog, true);
+  box.setWindowTitle(DisplayText(title));
+  const QString qtFilter = QString::fromStdString(QtFilter(filter));
+  if (!qtFilter.isEmpty()) box.setNameFilters(qtFilter.split(QStringLiteral(";;")));
+  if (!folder.isEmpty()) box.setDirectory(folder);
+  if (!fileName.empty()) box.selectFile(QFile::decodeName(QByteArray::fromStdString(fileName)));
+}
+
+std::string ChosenPath(const QFileDialog& box) {
+  const QStringList files = box.selectedFiles();
+  if (files.isEmpty()) return {};
+  return QFile::encodeName(QDir::toNativeSeparators(files.first())).toStdString();
+}
+
+void ShowBox(QWidget* owner, QMessageBox::Icon icon, const std::string& text) {
+  QMessageBox box(icon, QString::fromUtf8(kApplicationTitle), DisplayText(text), QMessageBox::Ok,
+                  owner);
+  box.exec();
+}
+
+}  // namespace
+
+QtDesktop::~QtDesktop() {
+  if (cursor_overridden_) QApplication::restoreOverrideCursor();
+}
+
+bool QtDesktop::Execute(OpenDialog& dialog) {
+  QFileDialog box(owner_);
+  // The dialog hands on a typed name even when no such file exists.
+  box.setFileMode(QFileDialog::AnyFile);
+  box.setAcceptMode(QFileDialog::AcceptOpen);
+  PrepareFileDialog(box, dialog.Title, dialog.Filter, dialog.FileName, last_folder_);
+  if (box.exec() != QDialog::Accepted) return false;
+  const std::string path = ChosenPath(box);
+  if (path.empty()) return false;
+  dialog.FileName = path;
+  last_folder_ = box.directory().absolutePath();
+  return true;
+}
+
+bool QtDesktop::Execute(SaveDialog& dialog) {
+  QFileDialog box(owner_);
+  box.setFileMode(QFileDialog::AnyFile);
+  box.setAcceptMode(QFileDialog::AcceptSave);
+  box.setOption(QFileDialog::DontConfirmOverwrite, (dialog.Options & kOverwritePrompt) == 0);
+  box.setDefaultSuffix(QString::fromStdString(dialog.DefaultExt));
+  PrepareFileDialog(box, dialog.Title, dialog.Filter, dialog.FileName, last_folder_);
+  if (box.exec() != QDialog::Accepted) return false;
+  const std::string path = ChosenPath(box);
+  if (path.empty()) return false;
+  dialog.FileName = path;
+  last_folder_ = box.directory().absolutePath();
+  return true;
+}
+
+bool QtDesktop::Execute(ColorDialog& dialog) {
+  const QColor initial(RedOf(dialog.Color), GreenOf(dialog.Color), BlueOf(dialog.Color));
+  QColorDialog box(initial, owner_);
+  // Qt's colour dialog always shows its custom colours and takes any colour; it is kept in Qt's
+  // own form so that it looks like the desktop's other dialogs.
+  box.setOption(QColorDialog::DontUseNativeDialog, true);
+  if (box.exec() != QDialog::Accepted) return false;
+  const QColor chosen = box.selectedColor();
+  dialog.Color = MakeColor(static_cast<std::uint8_t>(chosen.red()),
+                           static_cast<std::uint8_t>(chosen.green()),
+                           static_cast<std::uint8_t>(chosen.blue()));
+  return true;
+}
+
+void QtDesktop::ShowMessage(const std::string& text) {
+  ShowBox(owner_, QMessageBox::NoIcon, text);
+  if (AfterModal) AfterModal();
+}
+
+void QtDesktop::ShowError(const std::string& text) {
+  ShowBox(owner_, QMessageBox::Critical, text);
+  if (AfterModal) AfterModal();
+}
+
+// The screen cursor is one setting, not a stack: the last call decides.
+void QtDesktop::SetCursor(Cursor cursor) {
+  if (cursor == Cursor::Default) {
+    if (cursor_overridden_) QApplication::restoreOverrideCursor();
+    cursor_overridden_ = false;
+    return;
+  }
+  const QCursor shape(cursor == Cursor::Hourglass ? Qt::WaitCursor : Qt::PointingHandCursor);
+  if (cursor_overridden_) {
+    QApplication::changeOverrideCursor(shape);
+  } else {
+    QApplication::setOverrideCursor(shape);
+    cursor_overridden_ = true;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,59 @@
+#include "level/read_level_file.h"
+
+#include <chrono>
+
+#include "level/extent.h"
+#include "level/grid_level_reader.h"
+#include "level/level_kind.h"
+#include "level/nesting.h"
+#include "level/polygon_level_reader.h"
+#include "platform/file.h"
+
+namespace velmora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+}  // namespace
+
+LevelKind ReadLevelFile(const std::filesystem::path& path, LevelModel& model,
+                        LevelReadTimings* timings) {
+  const auto started = Clock::now();
+  auto file = NonSharedFile::Open(path);
+  if (!file) return LevelKind::NotRecognised;
+
+  const LevelKind kind = DetectLevelKind(*file);
+  double nesting_ms = 0;
+  switch (kind) {
+    case LevelKind::Pot06:
+    case LevelKind::Ats:
+    case LevelKind::Pot14: {
+      ReadPolygonLevel(*file, kind, model);
+      file.reset();
+      ComputeExtentAndOrigin(model);
+      const auto nesting_started = Clock::now();
+      ComputeNesting(model);
+      nesting_ms = MillisecondsBetween(nesting_started, Clock::now());
+      break;
+    }
+    case LevelKind::Grid:
+      ReadGridLevel(*file, model);
+      file.reset();
+      break;
+    case LevelKind::NotRecognised:
+      return kind;
+  }
+
+  model.PathHigh = -1;
+  if (timings != nullptr) {
+    timings->nesting_ms = nesting_ms;
+    timings->read_ms = MillisecondsBetween(started, Clock::now()) - nesting_ms;
+  }
+  return kind;
+}
+
+}  // namespace velmora

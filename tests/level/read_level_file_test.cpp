@@ -1,0 +1,192 @@
+#include "level/read_level_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level_bytes.h"
+#include "model_checks.h"
+#include "platform/errors.h"
+#include "platform/file.h"
+#include "test_files.h"
+
+namespace velmora {
+namespace {
+
+// A model as a replay read against a level leaves it: a level and a drawn path.
+LevelModel ShownReplay() {
+  LevelModel m;
+  polygon p;
+  p.Vertices = Square(1, 1, 5);
+  p.VertexHigh = 3;
+  m.Polygons = {p, p};
+  m.PolygonHigh = 1;
+  m.Objects = {{1, 0, 2, 2}, {4, 0, 3, 3}, {2, 3, 4, 4}};
+  m.ObjectHigh = 2;
+  m.ReplayPath = {{1, 1}, {2, 2}, {3, 3}};
+  m.PathHigh = 2;
+  m.LevelWidth = 8;
+  m.LevelHeight = 9;
+  m.OriginX = -3;
+  m.OriginY = 7;
+  m.LevelTitle = "Shown";
+  return m;
+}
+
+// The level of the extent example: X from -10 to 30, Y from 5 to 25, with a square inside.
+LevelSpec FramedLevel() {
+  LevelSpec spec;
+  spec.title = "Framed";
+  spec.polygons = {{0, Square(0, 10, 5)}, {0, {{-10, 5}, {30, 5}, {30, 25}, {-10, 25}}}};
+  spec.objects = {{2, 12, 1, 0}, {10, 20, 4, 0}};  // a flower at (2, 12) and the start
+  return spec;
+}
+
+class PolygonLayouts : public ::testing::TestWithParam<LevelKind> {};
+
+TEST_P(PolygonLayouts, ReadMovedToTheOriginAndOrderedByNesting) {
+  const LevelKind kind = GetParam();
+  TempDir dir;
+  const auto path = dir.Write("framed.lev", LevelBytes(kind, FramedLevel()));
+  LevelModel model = ShownReplay();
+  LevelReadTimings timings{-1, -1};
+  ASSERT_EQ(ReadLevelFile(path, model, &timings), kind);
+  ExpectHighsWithinArrays(model);
+
+  EXPECT_EQ(model.LevelTitle, "Framed");
+  EXPECT_EQ(model.LevelWidth, 42);
+  EXPECT_EQ(model.LevelHeight, 22);
+  EXPECT_EQ(model.OriginX, -11);
+  EXPECT_EQ(model.OriginY, 4);
+  // The frame contains the square, so it comes first and is sky; the square is ground.
+  ASSERT_EQ(model.PolygonHigh, 1);
+  EXPECT_EQ(model.Polygons[0].Vertices[0].X, 1);
+  EXPECT_EQ(model.Polygons[0].Vertices[0].Y, 1);
+  EXPECT_EQ(model.Polygons[0].Nesting, 0);
+  EXPECT_EQ(model.Polygons[1].Vertices[0].X, 11);
+  EXPECT_EQ(model.Polygons[1].Vertices[0].Y, 6);
+  EXPECT_EQ(model.Polygons[1].Nesting, 1);
+  ASSERT_EQ(model.ObjectHigh, 1);
+  EXPECT_EQ(model.Objects[0].X, 13);
+  EXPECT_EQ(model.Objects[0].Y, 8);
+  // The start is moved before the extent is taken: (10.85, 19.4) - (-11, 4).
+  EXPECT_DOUBLE_EQ(model.Objects[1].X, 21.85);
+  EXPECT_DOUBLE_EQ(model.Objects[1].Y, 15.4);
+
+  // The old path is no longer drawn, though its points stay.
+  EXPECT_EQ(model.PathHigh, -1);
+  EXPECT_EQ(model.ReplayPath.size(), 3u);
+
+  EXPECT_GE(timings.read_ms, 0);
+  EXPECT_GE(timings.nesting_ms, 0);
+  EXPECT_TRUE(std::isfinite(timings.read_ms + timings.nesting_ms));
+
+  // The file is closed again.
+  EXPECT_TRUE(NonSharedFile::Open(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PolygonLayouts,
+                         ::testing::Values(LevelKind::Pot06, LevelKind::Ats, LevelKind::Pot14),
+                         [](const auto& param_info) {
+                           return std::to_string(static_cast<int>(param_info.param));
+                         });
+
+TEST(ReadLevelFile, GridIsNeitherMovedNorNested) {
+  GridSpec spec;
+  spec.Solid(0, 0).Solid(100, 100);
+  spec.objects = {{2, 28, -20}};
+  spec.start_x = 96;
+  spec.start_y = 48;
+  TempDir dir;
+  const auto path = dir.Write("grid.lev", GridBytes(spec));
+  LevelModel model = ShownReplay();
+  LevelReadTimings timings{-1, -1};
+  ASSERT_EQ(ReadLevelFile(path, model, &timings), LevelKind::Grid);
+  ExpectHighsWithinArrays(model);
+
+  EXPECT_EQ(model.OriginX, 0);
+  EXPECT_EQ(model.OriginY, 0);
+  EXPECT_EQ(model.LevelWidth, 505 / 6.0);
+  EXPECT_EQ(model.LevelTitle, "");
+  ASSERT_EQ(model.PolygonHigh, 2);
+  EXPECT_EQ(model.Polygons[0].Nesting, 0);
+  EXPECT_EQ(model.Polygons[1].Vertices[0].X, 0);
+  EXPECT_EQ(model.Polygons[1].Nesting, 1);
+  EXPECT_EQ(model.Polygons[2].Vertices[0].X, 500 / 6.0);
+  EXPECT_EQ(model.Polygons[2].Nesting, 1);
+  ASSERT_EQ(model.ObjectHigh, 1);
+  EXPECT_EQ(model.Objects[0].X, 1.0);
+  EXPECT_EQ(model.Objects[1].X, 2.0);
+  EXPECT_EQ(model.PathHigh, -1);
+  EXPECT_EQ(timings.nesting_ms, 0);
+  EXPECT_GE(timings.read_ms, 0);
+  EXPECT_TRUE(NonSharedFile::Open(path));
+}
+
+TEST(ReadLevelFile, NotRecognisedLeavesTheModelExactlyAsItWas) {
+  TempDir dir;
+  Bytes short_pot14;
+  short_pot14.Text("POT14").PadTo(961);
+  const auto unrecognised = dir.Write("short.lev", short_pot14.str());
+  const auto held = dir.Write("held.lev", LevelBytes(LevelKind::Pot14, FramedLevel()));
+  auto holder = NonSharedFile::Open(held);
+  ASSERT_TRUE(holder);
+
+  const std::filesystem::path cases[] = {dir.path() / "missing.lev", dir.path(), unrecognised,
+                                         held};
+  for (const auto& path : cases) {
+    SCOPED_TRACE(path.string());
+    LevelModel model = ShownReplay();
+    EXPECT_EQ(ReadLevelFile(path, model), LevelKind::NotRecognised);
+    ExpectSameModel(model, ShownReplay());
+  }
+}
+
+TEST(ReadLevelFile, ErrorsLeaveTheFileClosedAndThePathShown) {
+  struct Case {
+    const char* name;
+    LevelKind kind;
+    LevelSpec spec;
+    ErrorKind expected;
+  };
+  LevelSpec no_polygons;
+  no_polygons.objects = {{1, 1, 1, 0}};
+  LevelSpec empty_first = FramedLevel();
+  empty_first.polygons.insert(empty_first.polygons.begin(), PolygonSpec{0, {}});
+  LevelSpec all_skipped;
+  all_skipped.polygons = {{1, Square(0, 0, 1)}, {1, Square(1, 1, 1)}};
+  LevelSpec too_many = FramedLevel();
+  too_many.object_count = 1e6;
+  LevelSpec not_a_number = FramedLevel();
+  not_a_number.objects.push_back({std::nan(""), 0, 2, 0});
+  const Case cases[] = {
+      {"NoPolygons", LevelKind::Pot14, no_polygons, ErrorKind::Range},
+      {"FirstPolygonWithoutVertices", LevelKind::Pot06, empty_first, ErrorKind::Range},
+      {"EveryPolygonSkipped", LevelKind::Ats, all_skipped, ErrorKind::Range},
+      {"MoreObjectsThanBytes", LevelKind::Pot14, too_many, ErrorKind::OutOfMemory},
+      {"CoordinateNotANumber", LevelKind::Pot06, not_a_number, ErrorKind::InvalidOp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto path = dir.Write("bad.lev", LevelBytes(c.kind, c.spec));
+    LevelModel model = ShownReplay();
+    std::optional<ErrorKind> error;
+    try {
+      ReadLevelFile(path, model);
+    } catch (const Error& e) {
+      error = e.kind();
+    }
+    EXPECT_EQ(error, c.expected);
+    ExpectHighsWithinArrays(model);
+    // The read did not complete: the path drawn before is still shown.
+    EXPECT_EQ(model.PathHigh, 2);
+    EXPECT_TRUE(NonSharedFile::Open(path));
+  }
+}
+
+}  // namespace
+}  // namespace velmora

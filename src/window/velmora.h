@@ -6,6 +6,7 @@
 //   <button>.Click(), <radio>.Click() a click
 //   <edit>.UserSetText(text)          the user changed an edit field's text
 //   SampleColors.MouseDown(...)       a mouse button pressed over the colour strip
+//   <control>.SetFocus()              the user moved the focus (tab key, a click elsewhere)
 // Each of these runs its handler inside a guard that shows an error with Desktop::ShowError; the
 // window keeps running and keeps the state reached.
 #pragma once

@@ -16,12 +16,12 @@ namespace velmora {
 
 namespace {
 
-// The vertices of polygons[0..high] that the crossing test reads, checked before anything is
-// touched: a High beyond its array is a range error, and a coordinate that is not a finite
-// number an invalid operation (the x87 unit raises one when such a value meets a comparison or
-// turns the crossing arithmetic into inf - inf or inf / inf). A failure leaves the model as it
-// was.
-void CheckPolygons(const LevelModel& model) {
+// The model is checked before anything is touched, so that a failure leaves it as it was: first
+// every High against its array (a range error), then the coordinates that the crossing test
+// reads. One that is not a finite number is an invalid operation: the x87 unit raises one when
+// such a value meets a comparison or turns the crossing arithmetic into inf - inf or inf / inf.
+// A single polygon is never tested against anything, so its coordinates meet no arithmetic.
+void CheckArrays(const LevelModel& model) {
   const std::int32_t high = model.PolygonHigh;
   if (high < 0) return;
   if (static_cast<std::size_t>(high) >= model.Polygons.size()) ThrowRangeError();
@@ -30,9 +30,11 @@ void CheckPolygons(const LevelModel& model) {
     if (p.VertexHigh >= 0 && static_cast<std::size_t>(p.VertexHigh) >= p.Vertices.size())
       ThrowRangeError();
   }
-  // A single polygon is never tested against anything, so its coordinates meet no arithmetic.
-  if (high < 1) return;
-  for (std::int32_t i = 0; i <= high; ++i) {
+}
+
+void CheckFinite(const LevelModel& model) {
+  if (model.PolygonHigh < 1) return;
+  for (std::int32_t i = 0; i <= model.PolygonHigh; ++i) {
     const polygon& p = model.Polygons[i];
     for (std::int32_t k = 0; k <= p.VertexHigh; ++k) {
       if (!std::isfinite(p.Vertices[k].X) || !std::isfinite(p.Vertices[k].Y)) ThrowInvalidOp();
@@ -55,23 +57,31 @@ void Parity(LevelModel& model) {
 // lower end is <= py < its upper end.
 struct ContainerBox {
   double x0, x1, y0, y1;  // x0 <= px < x1 and y0 <= py < y1 for a point that may lie inside
+  bool finite;            // every coordinate of the polygon is a finite number
 };
 
+// One pass over the vertices gives both the box and the check of the coordinates.
 ContainerBox WidenedBox(const polygon& p) {
+  if (p.VertexHigh < 0) return {0, 0, 0, 0, true};
   double min_x = p.Vertices[0].X, max_x = min_x;
   double min_y = p.Vertices[0].Y, max_y = min_y;
-  for (std::int32_t k = 1; k <= p.VertexHigh; ++k) {
+  bool nan = false;
+  for (std::int32_t k = 0; k <= p.VertexHigh; ++k) {
     const Vertex& v = p.Vertices[k];
+    nan |= std::isnan(v.X) || std::isnan(v.Y);
     min_x = std::min(min_x, v.X);
     max_x = std::max(max_x, v.X);
     min_y = std::min(min_y, v.Y);
     max_y = std::max(max_y, v.Y);
   }
+  // An infinite coordinate shows in the box itself.
+  const bool finite = !nan && std::isfinite(min_x) && std::isfinite(max_x) &&
+                      std::isfinite(min_y) && std::isfinite(max_y);
   const double magnitude = std::max(std::fabs(min_x), std::fabs(max_x));
   // Far wider than the rounding bound (about 1e-18 relative); the absolute part covers tiny
   // magnitudes, where the relative margin itself would underflow. Widening only ever adds tests.
   const double margin = magnitude * 1e-12 + 1e-300;
-  return {min_x - margin, max_x + margin, min_y, max_y};
+  return {min_x - margin, max_x + margin, min_y, max_y, finite};
 }
 
 // A polygon with this many vertices, tested against this many points, has its edges sorted
@@ -107,7 +117,8 @@ bool PointInPolygon(const LevelModel& model, std::int32_t i, std::int32_t j) {
 }
 
 void ComputeNestingNaive(LevelModel& model) {
-  CheckPolygons(model);
+  CheckArrays(model);
+  CheckFinite(model);
   const std::int32_t high = model.PolygonHigh;
   // Counting starts from zero whatever the field held before, so a second run gives the same
   // result and a stray negative value cannot make a parity of -1.
@@ -129,7 +140,7 @@ void ComputeNestingNaive(LevelModel& model) {
 }
 
 void ComputeNesting(LevelModel& model) {
-  CheckPolygons(model);
+  CheckArrays(model);
   const std::int32_t high = model.PolygonHigh;
   if (high < 0) return;
   std::vector<polygon>& polygons = model.Polygons;
@@ -137,6 +148,11 @@ void ComputeNesting(LevelModel& model) {
 
   std::vector<std::int32_t> counts(n, 0);
   if (n >= 2) {
+    std::vector<ContainerBox> boxes(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      boxes[i] = WidenedBox(polygons[i]);
+      if (!boxes[i].finite) ThrowInvalidOp();
+    }
     std::vector<PointIndex::Point> points;
     points.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -152,7 +168,7 @@ void ComputeNesting(LevelModel& model) {
       const polygon& outline = polygons[j];
       // One vertex makes only an edge back to itself, which is horizontal.
       if (outline.VertexHigh < 1) continue;
-      const ContainerBox box = WidenedBox(outline);
+      const ContainerBox& box = boxes[j];
       if (!(box.y0 < box.y1)) continue;  // all edges horizontal
       candidates.clear();
       first_vertices.ForEachIn(box.x0, box.x1, box.y0, box.y1, [&](std::int32_t i) {

@@ -67,7 +67,8 @@ void EdgeBuckets::Build(const Vertex* vertices, std::int32_t high, double min_y,
     const Extended target =
         static_cast<Extended>(edges) * range / (kBandsPerEdgeShare * extent);
     // A closed outline's extent is at least twice its range, so target <= edges / 3.
-    if (target >= 2) bands = static_cast<std::size_t>(std::min(target, static_cast<Extended>(edges)));
+    if (target >= 2)
+      bands = static_cast<std::size_t>(std::min(target, static_cast<Extended>(edges)));
   }
   const std::size_t cap = 2 * edges;
   for (;;) {

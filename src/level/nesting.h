@@ -10,9 +10,16 @@
 namespace velmora {
 
 // True when the first vertex of polygon i lies inside polygon j by the even-odd crossing rule.
+// False when polygon i has no vertices or polygon j has none. An index outside 0..PolygonHigh
+// or a VertexHigh beyond its array is a range error; a coordinate of the point or of polygon j
+// that is not a finite number is an invalid operation.
 bool PointInPolygon(const LevelModel& model, std::int32_t i, std::int32_t j);
 
-// Counts, orders and reduces to parity, in place.
+// Counts, orders and reduces to parity, in place. Counting starts from 0 whatever Nesting held; a
+// polygon without vertices contains nothing and, having no first vertex, gets the count 0.
+// Before anything changes: a PolygonHigh or VertexHigh beyond its array is a range error, and
+// with two or more polygons a coordinate that is not a finite number is an invalid operation.
+// Exactly the result of ComputeNestingNaive, without its n x (all vertices) crossing tests.
 void ComputeNesting(LevelModel& model);
 
 // The same result by the plain double loop and exchange sort; a reference for tests and

@@ -518,6 +518,10 @@ TEST(Nesting, FastAndPlainStepsGiveIdenticalModels) {
     const Scaling& s = scalings[(seed / 3) % 8];
     Transform(level, s.scale, s.offset_x, s.offset_y);
     AddPointsAtBoxEdges(rng, level);
+    // Vertices beyond VertexHigh are not part of the polygon and must not be read.
+    for (polygon& p : level) {
+      if (Int(rng, 0, 7) == 0) p.Vertices.push_back({std::nan(""), -HUGE_VAL});
+    }
     std::shuffle(level.begin(), level.end(), rng);
     for (const polygon& p : level) banded_polygons += p.VertexHigh >= 32 ? 1 : 0;
     LevelModel fast = Level(level), plain = Level(level);

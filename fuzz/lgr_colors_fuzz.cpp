@@ -1,0 +1,21 @@
+// Any bytes, read as a level graphics file: the colour extraction ends, with an outcome or one
+// of its errors, in bounded time and memory.
+#include <cstddef>
+#include <cstdint>
+
+#include "colours/lgr_colors.h"
+#include "fuzz_input.h"
+#include "platform/errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto path = velmora::fuzz::WriteScratch("lgr", data, size);
+  auto file = velmora::NonSharedFile::Open(path);
+  velmora::MapColors colors;
+  try {
+    velmora::ExtractLgrColors(file.get(), colors);
+  } catch (const velmora::Error&) {
+  }
+  for (int i = 1; i <= 6; ++i)
+    if (colors[i] > 0x00FFFFFFu) __builtin_trap();
+  return 0;
+}

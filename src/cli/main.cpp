@@ -45,30 +45,38 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "velmora-render " VELMORA_VERSION, "Print the version and exit");
   app.add_option("LEVEL", job.Level,
                  "Level file (\"POT06\", \"@@^!@\", \"POT14\" or grid). Default: with a version 131 "
-                 "--replay, the level file the replay names, found beside it");
+                 "--replay, the level file the replay names, found beside it")
+      ->type_name("FILE");
   app.add_option("-o,--output", job.Output, "Map file to write, a 24-bit Windows bitmap (required)")
-      ->required();
+      ->required()
+      ->type_name("MAP.bmp");
   app.add_flag("--arrows", job.ArrowApples,
                "Draw apples as arrows that show their gravity. Default: squares");
   app.add_flag("--timings", job.Timings,
                "Print read_ms, nesting_ms, render_ms and bmp_ms, one a line. Default: off");
   app.add_option("--replay", job.Replay,
-                 "Replay file (version 120 or 131) whose path is drawn over its level. Default: none");
+                 "Replay file (version 120 or 131) whose path is drawn over its level. Default: none")
+      ->type_name("REC");
   auto* lgr = app.add_option("--lgr", job.Lgr,
                              "Take the six colours from the qcolors.pcx image of an LGR file. "
-                             "Default: the standard colours");
+                             "Default: the standard colours")
+                 ->type_name("FILE");
   auto* colors_opt = app.add_option(
       "--colors", colors,
       "Six colours #RRGGBB, comma-separated: flower, apple, killer, bike, ground, sky. Default: " +
-          FormatColorList(velmora::MapColors::Defaults()));
+          FormatColorList(velmora::MapColors::Defaults()))
+      ->type_name("C1,C2,C3,C4,C5,C6");
   auto* width = app.add_option("--width", job.Width,
                                "Map width in pixels N: scale (N - 1) / level width, at most 24. "
-                               "Default: the scale 4.8");
+                               "Default: the scale 4.8")
+                   ->type_name("N");
   auto* height = app.add_option("--height", job.Height,
                                 "Map height in pixels N: scale (N - 1) / level height, at most 24. "
-                                "Default: the scale 4.8");
+                                "Default: the scale 4.8")
+                    ->type_name("N");
   auto* scale_opt = app.add_option("--scale", scale,
-                                   "Pixels per level unit, from 0; above 24 it is 24. Default: 4.8");
+                                   "Pixels per level unit, from 0; above 24 it is 24. Default: 4.8")
+                       ->type_name("S");
   width->excludes(height)->excludes(scale_opt);
   height->excludes(scale_opt);
   lgr->excludes(colors_opt);

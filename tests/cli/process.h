@@ -1,0 +1,60 @@
+// Runs a program of the build as a process and collects its exit code and its two output
+// streams, for the tests of the command-line tools.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
+
+namespace velmora {
+
+struct ProcessResult {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string Quoted(const std::string& arg) {
+#if defined(_WIN32)
+  return "\"" + arg + "\"";
+#else
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+#endif
+}
+
+// `scratch` holds the captured streams.
+inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& scratch) {
+  const auto out = scratch / "stdout.txt";
+  const auto err = scratch / "stderr.txt";
+  std::string command = Quoted(program);
+  for (const std::string& a : args) command += " " + Quoted(a);
+  command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  const int status = std::system(command.c_str());
+  ProcessResult r;
+#if defined(_WIN32)
+  r.ExitCode = status;
+#else
+  r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+  r.Out = ReadWholeFile(out);
+  r.Err = ReadWholeFile(err);
+  return r;
+}
+
+}  // namespace velmora

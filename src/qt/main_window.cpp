@@ -49,7 +49,13 @@ MainWindow::MainWindow() : desktop_(this), logic_(desktop_) {
   frame_ = QSize(design_frame_.Width, design_frame_.Height);
 
   setWindowIcon(AppIcon());
-  // "MS Sans Serif" at 8 points where it exists; elsewhere the nearest sans-serif face.
+  // "MS Sans Serif" at 8 points where it exists; elsewhere a face of about its width (the
+  // Helvetica-like ones, so the design's texts fit their controls), or else the nearest
+  // sans-serif face the system offers.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                              QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                              QStringLiteral("Helvetica")});
   QFont font(QStringLiteral("MS Sans Serif"), 8);
   font.setStyleHint(QFont::SansSerif);
   setFont(font);
@@ -69,14 +75,20 @@ MainWindow::MainWindow() : desktop_(this), logic_(desktop_) {
   CentreOnScreen();
 
   desktop_.AfterModal = [this] { FocusFromLogic(); };
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+  focus_connection_ = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 MainWindow::~MainWindow() {
-  // The widgets go before the logic's controls: stop mirroring into them.
+  // The members go before the base class deletes the widgets, so the widgets go first here,
+  // while the controls their events reach still exist, and nothing mirrors into them meanwhile.
+  disconnect(focus_connection_);
   for (auto& [control, widget] : widgets_) const_cast<Control*>(control)->OnStateChanged = nullptr;
   logic_.OnStateChanged = nullptr;
+  desktop_.AfterModal = nullptr;
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  widgets_.clear();
+  controls_.clear();
 }
 
 void MainWindow::Start(const std::vector<std::string>& arguments) {
@@ -182,11 +194,12 @@ void MainWindow::Mirror(Control& control) {
     if (q->text() != text) q->setText(text);
     // The substitute face may be wider than the designed one: a label grows to its text rather
     // than cut it, and an auto-sizing label always takes its text's width.
-    const QFontMetrics metrics(q->font());
-    const int textWidth = metrics.horizontalAdvance(text);
-    if (label->AutoSize() && !text.isEmpty()) bounds.setWidth(textWidth);
-    bounds.setWidth(std::max(bounds.width(), textWidth));
-    bounds.setHeight(std::max(bounds.height(), metrics.height()));
+    if (!text.isEmpty()) {
+      const QFontMetrics metrics(q->font());
+      const int textWidth = metrics.horizontalAdvance(text);
+      bounds.setWidth(label->AutoSize() ? textWidth : std::max(bounds.width(), textWidth));
+      bounds.setHeight(std::max(bounds.height(), metrics.height()));
+    }
   } else if (auto* button = dynamic_cast<Button*>(&control)) {
     static_cast<QPushButton*>(w)->setText(DisplayText(button->Caption()));
   } else if (auto* box = dynamic_cast<GroupBox*>(&control)) {

@@ -3,6 +3,7 @@
 // behaviour is the logic's; this class only shows it.
 #pragma once
 
+#include <QMetaObject>
 #include <QSize>
 #include <QWidget>
 #include <string>
@@ -59,6 +60,7 @@ class MainWindow : public QWidget {
   QSize requested_client_;  // the size the window last set itself; other sizes are the user's
   QSize last_accepted_;
   bool user_resized_ = false;
+  QMetaObject::Connection focus_connection_;
   std::unordered_map<const Control*, QWidget*> widgets_;
   std::unordered_map<const QWidget*, Control*> controls_;
   std::unordered_map<const Control*, const Bitmap*> shown_pictures_;

@@ -111,6 +111,9 @@ void QtDesktop::SetCursor(Cursor cursor) {
     QApplication::setOverrideCursor(shape);
     cursor_overridden_ = true;
   }
+  // The read that follows keeps the thread busy: let the window system show the cursor now.
+  // Input waits, so no handler can start inside this one.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace velmora

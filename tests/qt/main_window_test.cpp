@@ -341,6 +341,29 @@ TEST_F(LevelWindow, AFaultyTypedSizeShowsTheErrorAndKeepsTheText) {
   EXPECT_TRUE(window.Logic().WidthEdit.Focused());
 }
 
+TEST_F(LevelWindow, FocusOfTheWidgetsIsTheLogicsFocusOwner) {
+  Started s({path});
+  MainWindow& window = s.window;
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::mouseClick(Find<QRadioButton>(window, "SetSize"), Qt::LeftButton);
+  TVelmora& logic = window.Logic();
+  EXPECT_TRUE(logic.SetSize.Focused());
+  const char* order[] = {"WidthEdit", "HeightEdit", "SelectLGR"};
+  for (const char* name : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+    EXPECT_EQ(logic.FocusedControl()->Name(), name);
+  }
+  // A field written by the program while it lacks the focus recomputes nothing.
+  Find<QLineEdit>(window, "WidthEdit")->setFocus();
+  EXPECT_TRUE(logic.WidthEdit.Focused());
+  logic.HeightEdit.SetText("500");
+  EXPECT_DOUBLE_EQ(logic.Scale, 4.8);
+  EXPECT_EQ(Find<QLineEdit>(window, "HeightEdit")->text(), Q("500"));
+}
+
 TEST(MainWindowMessages, AFileOfNoLayoutIsReportedUnderTheHourglass) {
   TempDir dir;
   const std::string path = dir.Write("junk.lev", std::string(2000, 'x')).string();

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The whole process against its physical floor. For each synthetic level (typical, big, huge):
+#   time:   velmora-render LEVEL -o MAP.bmp, median of RUNS runs, against velmora-floor, which
+#           only reads the file into memory, fills a fresh buffer of the map's bytes once and
+#           writes them to a file;
+#   memory: the render's peak resident set against 1.25 x map bytes + file size + 16 MiB.
+# Usage: bash bench/whole_process.sh [BUILD_DIR]   (default build/release; RUNS=7 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+runs=${RUNS:-7}
+if ((runs < 5)); then echo "RUNS must be at least 5" >&2; exit 2; fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then cmake --preset release >/dev/null; fi
+cmake --build "$build" --target velmora-render velmora-examples velmora-floor -j "${VELMORA_JOBS:-4}" >/dev/null
+render=$build/src/cli/velmora-render
+examples=$build/tools/examples/velmora-examples
+floor=$build/tools/examples/velmora-floor
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (apt-get install time)" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-whole.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+now_ns() { date +%s%N; }
+
+# Median wall time in milliseconds of a command run $runs times (after one warm-up run).
+median_ms() {
+  "$@" >/dev/null
+  local times=() start end
+  for ((i = 0; i < runs; i++)); do
+    start=$(now_ns)
+    "$@" >/dev/null
+    end=$(now_ns)
+    times+=($(((end - start) / 1000)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR] = $1} END {
+    m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mib() { awk -v a="$1" 'BEGIN { printf "%.2f", a / 1048576 }'; }
+
+printf '%-8s %10s %12s %10s | %10s %10s %6s | %10s %10s %6s\n' \
+  level "file MiB" "map" "map MiB" "render ms" "floor ms" ratio "peak MiB" "budget MiB" ratio
+for size in typical big huge; do
+  level=$work/$size.lev
+  map=$work/$size.bmp
+  "$examples" --synthetic "$size" "$level" >/dev/null
+  summary=$("$render" "$level" -o "$map")
+  dims=${summary##* }
+  file_bytes=$(stat -c %s "$level")
+  map_bytes=$(stat -c %s "$map")
+
+  render_ms=$(median_ms "$render" "$level" -o "$map")
+  floor_ms=$(median_ms "$floor" "$level" "$map_bytes" "$work/floor.out")
+
+  peak_kb=$(/usr/bin/time -f %M "$render" "$level" -o "$map" 2>&1 >/dev/null | tail -n 1)
+  peak_bytes=$((peak_kb * 1024))
+  budget_bytes=$(awk -v m="$map_bytes" -v f="$file_bytes" 'BEGIN { printf "%d", 1.25 * m + f + 16 * 1048576 }')
+
+  printf '%-8s %10s %12s %10s | %10s %10s %6s | %10s %10s %6s\n' \
+    "$size" "$(mib "$file_bytes")" "$dims" "$(mib "$map_bytes")" \
+    "$render_ms" "$floor_ms" "$(ratio "$render_ms" "$floor_ms")" \
+    "$(mib "$peak_bytes")" "$(mib "$budget_bytes")" "$(ratio "$peak_bytes" "$budget_bytes")"
+  rm -f "$map" "$work/floor.out"
+done
+echo "(median of $runs runs each; ratio = render / floor and peak / budget; build: $build)"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "qt/application_name.h"
 #include "qt/command_line.h"
 #include "qt/main_window.h"
-#include "qt/qt_desktop.h"
 
 int main(int argc, char** argv) {
   // Answered before Qt looks for a display, so they work without one.
@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(velmora::kApplicationTitle));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(velmora::kApplicationTitle));
+  velmora::NameApplication();
 
   // The arguments after the program's path, with Qt's own options already taken out.
   std::vector<std::string> arguments;

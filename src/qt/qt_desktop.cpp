@@ -20,7 +20,9 @@ void PrepareFileDialog(QFileDialog& box, const std::string& title, const std::st
                        const std::string& fileName, const QString& folder) {
   box.setOption(QFileDialog::DontUseNativeDialog, true);
   box.setWindowTitle(DisplayText(title));
-  const QString qtFilter = QString::fromStdString(QtFilter(filter));
+  // A replay names its level in the bytes it holds: make them UTF-8 before translating.
+  const QString qtFilter =
+      QString::fromStdString(QtFilter(DisplayText(filter).toStdString()));
   if (!qtFilter.isEmpty()) box.setNameFilters(qtFilter.split(QStringLiteral(";;")));
   if (!folder.isEmpty()) box.setDirectory(folder);
   if (!fileName.empty()) box.selectFile(QFile::decodeName(QByteArray::fromStdString(fileName)));

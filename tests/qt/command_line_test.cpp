@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "qt/application_name.h"
 #include "qt/main_window.h"
 
 namespace velmora {
@@ -35,6 +37,12 @@ TEST(CommandLine, HelpAndVersionAnswerBeforeAnyWindow) {
 TEST(CommandLine, VersionIsTheWindowCaption) {
   MainWindow window;
   EXPECT_EQ(VersionText(), window.Logic().Caption());
+}
+
+TEST(CommandLine, TheApplicationIsNamedVelmora) {
+  NameApplication();
+  EXPECT_EQ(QGuiApplication::applicationName(), QStringLiteral("Velmora"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Velmora"));
 }
 
 // The real program, started with no display at all.

@@ -15,6 +15,7 @@
 #include "pot14_fixture.h"
 #include "qt/control_widgets.h"
 #include "qt/main_window.h"
+#include "examples/replay_writer.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -150,6 +151,40 @@ TEST_F(Dialogs, SavingOntoAnExistingFileAsksAndNoLeavesItAlone) {
   EXPECT_FALSE(question.isEmpty());
   std::ifstream in(existing, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep me");
+}
+
+TEST(ReplayDialog, AsksForTheNamedLevelUnderTheHourglassAndDrawsThePath) {
+  TempDir dir;
+  const auto level = dir.Write("rect.lev", RectangleLevel());  // identifier 0 at offset 7
+  samples::ReplayDescription ride;
+  ride.Version = 131;
+  ride.LevelIdentifier = 0;
+  ride.LevelFileName = "RECT.LEV";
+  // Replay Y points up: (2, -2) and (8, -2) lie at level Y 2, three units below the widened top.
+  ride.Frames = {{2, -2}, {8, -2}};
+  const auto replay = dir.Write("ride.rec", samples::ReplayBytes(ride));
+
+  FileDialogSeen seen;
+  bool hourglass = false;
+  const ModalScript::Answer pick = Pick(seen, Q(level));
+  ModalScript script({[&](QWidget* w) {
+    hourglass = QApplication::overrideCursor() != nullptr &&
+                QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    pick(w);
+  }});
+  MainWindow window;
+  window.Start({replay.string()});
+  ASSERT_EQ(script.Answered(), 1);
+  EXPECT_EQ(script.Unexpected(), 0);
+  EXPECT_EQ(seen.title, Q("Укажите файл rect.lev"));
+  EXPECT_EQ(seen.filters, QStringList{Q("rect.lev (rect.lev)")});
+  EXPECT_TRUE(hourglass);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  const QImage& map = window.findChild<ImageWidget*>("Map")->Shown();
+  ASSERT_EQ(map.size(), QSize(59, 35));
+  // The path, in the flower colour, from x = round(3 * 4.8) to round(9 * 4.8) on row 14.
+  EXPECT_EQ(map.pixel(30, 14), qRgb(255, 255, 255));
+  EXPECT_EQ(map.pixel(30, 25), qRgb(48, 112, 212));
 }
 
 TEST(QtDesktopCursor, TheScreenCursorIsOneSettingNotAStack) {

@@ -151,7 +151,6 @@ TEST(MainWindow, WindowFrameMinimumSizeFontAndPlace) {
   EXPECT_EQ(window.font().pointSize(), 8);
   EXPECT_EQ(window.font().styleHint(), QFont::SansSerif);
   EXPECT_EQ(window.palette().color(QPalette::Window), window.palette().color(QPalette::Button));
-  EXPECT_EQ(QApplication::applicationDisplayName().isEmpty(), false);
   // Centred on the screen, to the pixel of the halved difference.
   const QRect area = window.screen()->availableGeometry();
   const QRect outer(window.pos(), window.size() + frame);

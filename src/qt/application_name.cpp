@@ -1,0 +1,11 @@
+#include "qt/application_name.h"
+
+#include <QGuiApplication>
+
+#include "qt/qt_desktop.h"
+
+namespace velmora {
+
+void NameApplication() { QGuiApplication::setApplicationName(QString::fromUtf8(kApplicationTitle)); }
+
+}  // namespace velmora

@@ -2,29 +2,9 @@
 
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/rounding.h"
 #include "platform/str_to_int.h"
 
 namespace velmora::cli {
-namespace {
-
-// (n - 1) / extent with a 64-bit significand, stored as a double; n - 1 is formed exactly.
-double ScaleFor(std::int32_t n, double extent) {
-  const Extended numerator = static_cast<Extended>(n) - 1;
-  if (extent == 0) {
-    if (numerator == 0) ThrowInvalidOp();
-    ThrowZeroDivide();
-  }
-  return static_cast<double>(numerator / static_cast<Extended>(extent));
-}
-
-}  // namespace
-
-std::string SizeText(double extent, double scale) {
-  const std::int64_t rounded = RoundProduct64(extent, scale);
-  return std::to_string(static_cast<std::int64_t>(static_cast<std::uint64_t>(rounded) + 1u));
-}
 
 double LimitScale(double scale, const std::function<void()>& warn) {
   if (scale > kMaxScale) {
@@ -42,7 +22,7 @@ double ScaleFromTypedSize(std::string_view text, double extent, const std::funct
   double scale = kDefaultScale;
   for (int run = 0; run < 8; ++run) {
     if (field.empty()) break;
-    scale = LimitScale(ScaleFor(StrToInt(field), extent), warn);
+    scale = LimitScale(ScaleForSize(StrToInt(field), extent), warn);
     std::string rewritten = SizeText(extent, scale);
     if (rewritten == field) break;
     field = std::move(rewritten);

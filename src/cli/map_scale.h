@@ -8,16 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "render/map_scale.h"
+
 namespace velmora::cli {
 
-inline constexpr double kDefaultScale = 4.8;
-inline constexpr double kMaxScale = 24.0;
-
-inline constexpr const char* kScaleTooLarge =
-    "Установленный масштаб необоснованно велик и может привести к неработоспособности программы";
-
-// round(extent x scale) + 1 as the size fields show it: the 64-bit value, no 32-bit check.
-std::string SizeText(double extent, double scale);
+using ::velmora::kDefaultScale;
+using ::velmora::kMaxScale;
+using ::velmora::kScaleTooLarge;
 
 // The scale that a size typed as `text` (the forms StrToInt accepts) into the field of the given
 // extent leaves standing. `warn` runs each time the limit of 24 is applied. Errors: the

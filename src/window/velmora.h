@@ -19,13 +19,12 @@
 #include "colours/map_colors.h"
 #include "level/level_model.h"
 #include "render/canvas.h"
+#include "render/map_scale.h"
 #include "window/controls.h"
 #include "window/desktop.h"
 
 namespace velmora {
 
-inline constexpr double kDefaultScale = 4.8;
-inline constexpr double kMaxScale = 24.0;
 
 class TVelmora : public Form {
  public:

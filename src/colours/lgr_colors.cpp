@@ -25,24 +25,6 @@ constexpr std::array<std::int64_t, 6> kSampleRows = {78, 90, 102, 54, 6, 18};
 constexpr std::int64_t kSampleColumn = 6;
 constexpr std::int64_t kLargestSampleRow = 102;
 
-std::uint8_t ReadByte(NonSharedFile& file) {
-  std::uint8_t byte = 0;
-  file.ReadValue(byte);
-  return byte;
-}
-
-std::int32_t ReadInt32(NonSharedFile& file) {
-  std::int32_t value = 0;
-  file.ReadValue(value);
-  return value;
-}
-
-std::uint16_t ReadUInt16(NonSharedFile& file) {
-  std::uint16_t value = 0;
-  file.ReadValue(value);
-  return value;
-}
-
 // A signed 32-bit product that wraps, as the platform's integer arithmetic does without
 // overflow checks.
 std::int32_t WrappingProduct32(std::int32_t a, std::int32_t b) {
@@ -54,7 +36,7 @@ std::int32_t WrappingProduct32(std::int32_t a, std::int32_t b) {
 std::string ReadImageName(NonSharedFile& file) {
   std::string name;
   for (int i = 0; i < kNameBytes; ++i) {
-    const std::uint8_t byte = ReadByte(file);
+    const std::uint8_t byte = file.ReadFresh<std::uint8_t>();
     if (byte == 0) continue;
     const char c = static_cast<char>(byte);
     name.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
@@ -85,7 +67,7 @@ bool FindColorsImage(NonSharedFile& file, std::int32_t images) {
     ++length;
     if (ReadImageName(file) == kColorsImage) return true;
     file.SeekCurrent(8);
-    const std::int32_t size = ReadInt32(file);
+    const std::int32_t size = file.ReadFresh<std::int32_t>();
     file.SeekCurrent(size);
   }
   return false;
@@ -102,13 +84,13 @@ void ReadPaletteEntry(NonSharedFile& file, Color& color) {
 
 void ExtractFromImage(NonSharedFile& file, MapColors& colors) {
   file.SeekCurrent(8);
-  const std::int32_t data_size = ReadInt32(file);
+  const std::int32_t data_size = file.ReadFresh<std::int32_t>();
   const std::int64_t palette_start = file.Position() + data_size - kPaletteSize;
 
   file.SeekCurrent(4);
-  const std::uint16_t x_min = ReadUInt16(file);
+  const std::uint16_t x_min = file.ReadFresh<std::uint16_t>();
   file.SeekCurrent(2);
-  const std::uint16_t x_max = ReadUInt16(file);
+  const std::uint16_t x_max = file.ReadFresh<std::uint16_t>();
   const std::int32_t width = static_cast<std::int32_t>(x_max) + 1 - static_cast<std::int32_t>(x_min);
   if (width < 0 || width > 65535) ThrowRangeError();
 
@@ -124,7 +106,7 @@ void ExtractFromImage(NonSharedFile& file, MapColors& colors) {
     if (b < 192) {
       pixels.push_back(b);
     } else {
-      const std::uint8_t v = ReadByte(file);
+      const std::uint8_t v = file.ReadFresh<std::uint8_t>();
       pixels.insert(pixels.end(), static_cast<std::size_t>(b - 192), v);
     }
   }
@@ -144,16 +126,17 @@ bool CheckLgrSignature(NonSharedFile* file) {
   if (file == nullptr) return true;
   std::string text;
   file->Seek(0);
-  for (std::size_t i = 0; i < kSignature.size(); ++i) text.push_back(static_cast<char>(ReadByte(*file)));
+  for (std::size_t i = 0; i < kSignature.size(); ++i)
+    text.push_back(static_cast<char>(file->ReadFresh<std::uint8_t>()));
   return text != kSignature;
 }
 
 LgrOutcome ExtractLgrColors(NonSharedFile* file, MapColors& colors) {
   if (CheckLgrSignature(file)) return LgrOutcome::NotLgr;
   file->Seek(kImageCountOffset);
-  const std::int32_t images = ReadInt32(*file);
+  const std::int32_t images = file->ReadFresh<std::int32_t>();
   file->Seek(kListCountOffset);
-  const std::int32_t entries = ReadInt32(*file);
+  const std::int32_t entries = file->ReadFresh<std::int32_t>();
   file->SeekCurrent(WrappingProduct32(kListEntrySize, entries));
   if (images <= 0) return LgrOutcome::NoImage;
   if (!FindColorsImage(*file, images)) return LgrOutcome::NoImage;

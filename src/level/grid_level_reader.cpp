@@ -28,12 +28,6 @@ polygon Rectangle(double left, double top, double right, double bottom, std::int
   return p;
 }
 
-std::int32_t ReadInt32(NonSharedFile& file) {
-  std::int32_t value = 0;
-  file.ReadValue(value);
-  return value;
-}
-
 // The kind of a record's type byte; 0 for a type the layout does not define.
 std::int32_t KindOfType(std::uint8_t type) {
   switch (type) {
@@ -70,7 +64,7 @@ void ReadCells(NonSharedFile& file, LevelModel& model) {
 }
 
 void ReadObjects(NonSharedFile& file, LevelModel& model) {
-  const std::int32_t count = ReadInt32(file);
+  const std::int32_t count = file.ReadFresh<std::int32_t>();
   if (count < 0) ThrowRangeError();
   CheckCountFits(count, kRecordBytes, file.Remaining());
 
@@ -79,16 +73,16 @@ void ReadObjects(NonSharedFile& file, LevelModel& model) {
   for (std::int32_t i = 0; i < count; ++i) {
     std::uint8_t type = 0;
     file.ReadValue(type);
-    const std::int64_t x = ReadInt32(file);
-    const std::int64_t y = ReadInt32(file);
+    const std::int64_t x = file.ReadFresh<std::int32_t>();
+    const std::int64_t y = file.ReadFresh<std::int32_t>();
     const std::int32_t kind = KindOfType(type);
     if (kind == 0) continue;
     // The 20 is added in 64 bits, so an x near the int32 limit does not wrap.
     objects.push_back({kind, 0, static_cast<double>(x + 20) / 48.0,
                        static_cast<double>(y + 20) / 48.0});
   }
-  const std::int32_t start_x = ReadInt32(file);
-  const std::int32_t start_y = ReadInt32(file);
+  const std::int32_t start_x = file.ReadFresh<std::int32_t>();
+  const std::int32_t start_y = file.ReadFresh<std::int32_t>();
   objects.push_back({4, 0, static_cast<double>(start_x) / 48.0, static_cast<double>(start_y) / 48.0});
 
   model.Objects = std::move(objects);

@@ -39,18 +39,6 @@ const PolygonLayout* FindLayout(LevelKind kind) {
   return nullptr;
 }
 
-double ReadDouble(NonSharedFile& file) {
-  double value = 0;
-  file.ReadValue(value);
-  return value;
-}
-
-std::int32_t ReadInt32(NonSharedFile& file) {
-  std::int32_t value = 0;
-  file.ReadValue(value);
-  return value;
-}
-
 void ReadTitle(NonSharedFile& file, const PolygonLayout& layout, LevelModel& model) {
   file.Seek(layout.title_offset);
   model.LevelTitle.clear();
@@ -79,14 +67,14 @@ void ReadVertices(NonSharedFile& file, std::int32_t n, polygon& p) {
   p.VertexHigh = n - 1;
   p.Nesting = 0;
   for (auto& v : p.Vertices) {
-    v.X = ReadDouble(file);
-    v.Y = ReadDouble(file);
+    v.X = file.ReadFresh<double>();
+    v.Y = file.ReadFresh<double>();
   }
 }
 
 void ReadPolygons(NonSharedFile& file, const PolygonLayout& layout, LevelModel& model) {
   file.Seek(layout.polygon_count_offset);
-  const double stored = ReadDouble(file);
+  const double stored = file.ReadFresh<double>();
   if (layout.object_count_first) file.SeekCurrent(8);
   std::int64_t kept_vertex_bytes = 0;
 
@@ -99,7 +87,7 @@ void ReadPolygons(NonSharedFile& file, const PolygonLayout& layout, LevelModel& 
     model.PolygonHigh = -1;
     model.Polygons.assign(static_cast<std::size_t>(count), polygon{});
     for (std::int64_t i = 0; i < count; ++i) {
-      const std::int32_t n = ReadInt32(file);
+      const std::int32_t n = file.ReadFresh<std::int32_t>();
       CheckVertexCount(file, n, kept_vertex_bytes);
       ReadVertices(file, n, model.Polygons[static_cast<std::size_t>(i)]);
       model.PolygonHigh = static_cast<std::int32_t>(i);
@@ -113,8 +101,8 @@ void ReadPolygons(NonSharedFile& file, const PolygonLayout& layout, LevelModel& 
   const std::int64_t count = RoundedCount(stored);
   CheckCountFits(count, layout.least_polygon_bytes, file.Remaining());
   for (std::int64_t i = 0; i < count; ++i) {
-    const std::int32_t flag = ReadInt32(file);
-    const std::int32_t n = ReadInt32(file);
+    const std::int32_t flag = file.ReadFresh<std::int32_t>();
+    const std::int32_t n = file.ReadFresh<std::int32_t>();
     if (flag == kSkippedFlag) {
       // 64-bit step; one that would land before the start fails and keeps the position.
       file.SeekCurrent(kVertexBytes * n);
@@ -135,16 +123,16 @@ void ReadObjects(NonSharedFile& file, const PolygonLayout& layout, std::int32_t 
   model.Objects.assign(static_cast<std::size_t>(count), LevelObject{});
   model.ObjectHigh = object_high;
   for (auto& object : model.Objects) {
-    object.X = ReadDouble(file);
-    object.Y = ReadDouble(file);
-    object.Kind = ReadInt32(file);
+    object.X = file.ReadFresh<double>();
+    object.Y = file.ReadFresh<double>();
+    object.Kind = file.ReadFresh<std::int32_t>();
     if (object.Kind == kStartKind) {
       // The sum is formed in extended precision, with the constants as extended, then stored.
       object.X = static_cast<double>(static_cast<Extended>(object.X) + 0.85L);
       object.Y = static_cast<double>(static_cast<Extended>(object.Y) - 0.6L);
     }
     if (layout.has_gravity) {
-      object.Gravity = ReadInt32(file);
+      object.Gravity = file.ReadFresh<std::int32_t>();
       file.SeekCurrent(4);
     } else {
       object.Gravity = 0;
@@ -164,12 +152,12 @@ void ReadPolygonLevel(NonSharedFile& file, LevelKind kind, LevelModel& model) {
   std::int32_t object_high = -1;
   if (layout->object_count_first) {
     file.Seek(layout->polygon_count_offset + 8);
-    object_high = HighOfCount(RoundedCount(ReadDouble(file)));
+    object_high = HighOfCount(RoundedCount(file.ReadFresh<double>()));
   }
 
   ReadPolygons(file, *layout, model);
 
-  if (!layout->object_count_first) object_high = HighOfCount(RoundedCount(ReadDouble(file)));
+  if (!layout->object_count_first) object_high = HighOfCount(RoundedCount(file.ReadFresh<double>()));
   ReadObjects(file, *layout, object_high, model);
 }
 

@@ -42,6 +42,14 @@ class NonSharedFile {
     Read(&destination, sizeof(T));
   }
 
+  // A value read into a fresh zero, so that where the file ends the missing bytes are zero.
+  template <typename T>
+  T ReadFresh() {
+    T value{};
+    Read(&value, sizeof(T));
+    return value;
+  }
+
  private:
   NonSharedFile(std::FILE* handle, std::filesystem::path path, std::int64_t size);
   bool Fill();

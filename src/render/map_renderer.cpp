@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/rounding.h"
 #include "render/raster_canvas.h"
+#include "render/scale_coordinate.h"
 
 namespace velmora {
 
@@ -42,8 +43,8 @@ void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
     const std::size_t n = ValidCount(poly.VertexHigh, poly.Vertices.size());
     points.resize(n);
     for (std::size_t j = 0; j < n; ++j) {
-      points[j].X = RoundProduct32(poly.Vertices[j].X, style.Scale);
-      points[j].Y = RoundProduct32(poly.Vertices[j].Y, style.Scale);
+      points[j].X = ScaleCoordinate(poly.Vertices[j].X, style.Scale);
+      points[j].Y = ScaleCoordinate(poly.Vertices[j].Y, style.Scale);
     }
     const std::int64_t brush = 6 - static_cast<std::int64_t>(poly.Nesting);
     if (brush < MapColors::kLow || brush > MapColors::kHigh) ThrowRangeError();
@@ -57,8 +58,8 @@ void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
     const std::size_t n = ValidCount(level.PathHigh, level.ReplayPath.size());
     points.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
-      points[k].X = RoundProduct32(static_cast<double>(level.ReplayPath[k].X), style.Scale);
-      points[k].Y = RoundProduct32(static_cast<double>(level.ReplayPath[k].Y), style.Scale);
+      points[k].X = ScaleCoordinate(static_cast<double>(level.ReplayPath[k].X), style.Scale);
+      points[k].Y = ScaleCoordinate(static_cast<double>(level.ReplayPath[k].Y), style.Scale);
     }
     canvas.Polyline(points);
   }

@@ -29,24 +29,33 @@ class PixelPattern {
   }
   Color color() const { return color_; }
 
-  // Pixels [x0, x1) of a row.
+  // Pixels [x0, x1) of a row. The pattern is taken into locals first: the row's bytes may
+  // alias anything, and stores through them would otherwise force reloads.
   void Fill(std::uint8_t* row, std::int64_t x0, std::int64_t x1) const {
     if (x1 <= x0) return;
     std::uint8_t* p = row + 3 * static_cast<std::size_t>(x0);
     std::size_t n = static_cast<std::size_t>(x1 - x0);
     if (n < 8) {
+      const std::uint8_t b0 = bytes_[0];
+      const std::uint8_t b1 = bytes_[1];
+      const std::uint8_t b2 = bytes_[2];
       for (; n > 0; --n, p += 3) {
-        p[0] = bytes_[0];
-        p[1] = bytes_[1];
-        p[2] = bytes_[2];
+        p[0] = b0;
+        p[1] = b1;
+        p[2] = b2;
       }
       return;
     }
-    for (; n >= kPixels; n -= kPixels, p += kBytes) std::memcpy(p, bytes_, kBytes);
-    std::memcpy(p, bytes_, 3 * n);
+    Block block;
+    std::memcpy(&block, bytes_, kBytes);
+    for (; n >= kPixels; n -= kPixels, p += kBytes) std::memcpy(p, &block, kBytes);
+    std::memcpy(p, &block, 3 * n);
   }
 
  private:
+  struct Block {
+    std::uint64_t words[kBytes / 8];
+  };
   Color color_ = 0;
   alignas(16) std::uint8_t bytes_[kBytes];
 };

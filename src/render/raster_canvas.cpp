@@ -1,13 +1,30 @@
 #include "render/raster_canvas.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
+#include "platform/errors.h"
+#include "render/polygon_batch.h"
 #include "render/scan_crossing.h"
 
 namespace velmora {
 
-RasterCanvas::RasterCanvas(Bitmap& target) : target_(target) {}
+RasterCanvas::RasterCanvas(Bitmap& target, Mode mode)
+    : target_(target),
+      batch_(mode == Mode::Deferred ? std::make_unique<PolygonBatch>(target) : nullptr) {}
+
+RasterCanvas::~RasterCanvas() {
+  try {
+    Flush();
+  } catch (...) {
+    // A destructor cannot report; the pixels painted so far stay.
+  }
+}
+
+void RasterCanvas::Flush() {
+  if (batch_ && !batch_->Empty()) batch_->Resolve();
+}
 
 ClipBox RasterCanvas::Box() const { return ClipBox{0, 0, target_.Width(), target_.Height()}; }
 
@@ -42,6 +59,14 @@ void RasterCanvas::PaintLine(Point from, Point to) {
 void RasterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                             std::int32_t bottom) {
   if (brush_clear_) return;
+  if (batch_) {
+    try {
+      batch_->AddFillRect(left, top, right, bottom, brush_);
+    } catch (const std::bad_alloc&) {
+      ThrowOutOfMemory();
+    }
+    return;
+  }
   if (brush_pattern_.color() != brush_) brush_pattern_.Set(brush_);
   const std::int64_t y0 = std::max<std::int64_t>(top, 0);
   const std::int64_t y1 = std::min<std::int64_t>(bottom, target_.Height());
@@ -67,6 +92,17 @@ void RasterCanvas::PaintPolygonFill(std::span<const Point> points) {
 
 void RasterCanvas::Polygon(std::span<const Point> points) {
   if (points.size() < 2) return;
+  if (batch_) {
+    if (pen_width_ == 1) {
+      try {
+        batch_->AddPolygon(points, !brush_clear_, brush_, pen_);
+      } catch (const std::bad_alloc&) {
+        ThrowOutOfMemory();
+      }
+      return;
+    }
+    Flush();
+  }
   if (!brush_clear_) PaintPolygonFill(points);
   for (std::size_t i = 0; i < points.size(); ++i)
     PaintLine(points[i], points[i + 1 == points.size() ? 0 : i + 1]);
@@ -74,6 +110,7 @@ void RasterCanvas::Polygon(std::span<const Point> points) {
 
 void RasterCanvas::Polyline(std::span<const Point> points) {
   if (points.size() < 2) return;
+  Flush();
   for (std::size_t i = 0; i + 1 < points.size(); ++i) PaintLine(points[i], points[i + 1]);
 }
 
@@ -81,6 +118,7 @@ void RasterCanvas::MoveTo(std::int32_t x, std::int32_t y) { current_ = Point{x, 
 
 void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const Point to{x, y};
+  Flush();
   PaintLine(current_, to);
   current_ = to;
 }
@@ -93,6 +131,7 @@ void RasterCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
   std::int64_t t = std::min(y1, y2);
   std::int64_t b = std::max(y1, y2);
   if (l == r || t == b) return;
+  Flush();
   if (!brush_clear_) {
     if (brush_pattern_.color() != brush_) brush_pattern_.Set(brush_);
     const std::int64_t y0 = std::max<std::int64_t>(t + 1, 0);

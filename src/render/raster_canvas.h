@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "render/bitmap.h"
@@ -17,9 +18,17 @@
 
 namespace velmora {
 
+class PolygonBatch;
+
 class RasterCanvas : public Canvas {
  public:
-  explicit RasterCanvas(Bitmap& target);
+  // Deferred: fill rectangles, and polygons drawn with a 1-pixel pen, are collected and
+  // painted together, each pixel written once, before the next other operation and at
+  // Flush(). Immediate: every operation is painted as it is called. Both give the same pixels.
+  enum class Mode { Deferred, Immediate };
+
+  explicit RasterCanvas(Bitmap& target, Mode mode = Mode::Deferred);
+  ~RasterCanvas() override;  // paints what is still deferred
   RasterCanvas(const RasterCanvas&) = delete;
   RasterCanvas& operator=(const RasterCanvas&) = delete;
 
@@ -38,6 +47,7 @@ class RasterCanvas : public Canvas {
   void MoveTo(std::int32_t x, std::int32_t y) override;
   void LineTo(std::int32_t x, std::int32_t y) override;
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void Flush() override;
 
   Point CurrentPoint() const { return current_; }
   Color PenColor() const { return pen_; }
@@ -62,6 +72,7 @@ class RasterCanvas : public Canvas {
   Point current_{};
   PixelPattern pen_pattern_;
   PixelPattern brush_pattern_;
+  std::unique_ptr<PolygonBatch> batch_;
 };
 
 }  // namespace velmora

@@ -62,7 +62,8 @@ TEST(MapSize, IsTheRoundedProductPlusOne) {
   };
   const std::vector<Case> cases = {
       {0, 4.8, 1},       {100, 4.8, 481},   {100, 24, 2401},  {100, 2.4, 241},
-      {0.3125, 4.8, 2},  // 1.5 rounds to even 2, plus 1 would be 3: shows the half to even
+      // Just below 1.5 in extended precision (a double product would be 1.5 and give 3).
+      {0.3125, 4.8, 2},
       {2.5, 1, 3},       {3.5, 1, 5},       {-10, 4.8, -47},  {100, 0, 1},
   };
   for (const auto& k : cases) {

@@ -1,0 +1,151 @@
+// The deferred canvas paints exactly the pixels of the immediate one, on many random scenes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "render/raster_canvas.h"
+
+namespace velmora {
+namespace {
+
+using Mode = RasterCanvas::Mode;
+
+// One scene, replayed on any canvas from the same seed.
+void DrawScene(Canvas& c, std::uint32_t seed, int w, int h) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto coord = [&](int extent) {
+    switch (pick(0, 19)) {
+      case 0:
+        return pick(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+      case 1:
+        return pick(-100000, 100000);
+      default:
+        return pick(-extent / 2 - 3, extent + extent / 2 + 3);
+    }
+  };
+  auto colour = [&] { return static_cast<Color>(pick(0, 7)) * 0x00212121u; };
+  const int ops = pick(1, 40);
+  std::vector<Point> pts;
+  for (int n = 0; n < ops; ++n) {
+    switch (pick(0, 19)) {
+      case 0:
+        c.SetBrushClear();
+        break;
+      case 1:
+      case 2:
+        c.SetBrushColor(colour());
+        break;
+      case 3:
+        c.SetPenColor(colour());
+        break;
+      case 4:
+        c.SetPenWidth(pick(0, 9) == 0 ? 2 : 1);
+        break;
+      case 5:
+      case 6:
+        c.FillRect(coord(w), coord(h), coord(w), coord(h));
+        break;
+      case 7:
+        c.MoveTo(coord(w), coord(h));
+        c.LineTo(coord(w), coord(h));
+        break;
+      case 8:
+        c.Rectangle(coord(w), coord(h), coord(w), coord(h));
+        break;
+      case 9: {
+        pts.resize(static_cast<std::size_t>(pick(0, 6)));
+        for (auto& p : pts) p = {coord(w), coord(h)};
+        c.Polyline(pts);
+        break;
+      }
+      default: {
+        // Mostly small polygons, some of up to 50 vertices; some degenerate (all on a line,
+        // repeated points).
+        pts.resize(static_cast<std::size_t>(pick(0, 3) == 0 ? pick(0, 50) : pick(0, 8)));
+        const int kind = pick(0, 9);
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+          if (kind == 0)
+            pts[i] = {coord(w), 5};
+          else if (kind == 1 && i > 0)
+            pts[i] = pts[i - 1];
+          else
+            pts[i] = {coord(w), coord(h)};
+        }
+        c.Polygon(pts);
+        break;
+      }
+    }
+  }
+}
+
+Bitmap Background(int w, int h, std::uint32_t seed) {
+  Bitmap b = Bitmap::Create(w, h);
+  std::mt19937 rng(seed ^ 0x9E3779B9u);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.SetPixel(x, y, static_cast<Color>(rng() % 3) * 0x00404040u);
+  return b;
+}
+
+TEST(DeferredCanvas, PaintsTheSamePixelsAsImmediatePainting) {
+  for (std::uint32_t seed = 1; seed <= 4000; ++seed) {
+    std::mt19937 size_rng(seed);
+    const int w = std::uniform_int_distribution<int>(1, 70)(size_rng);
+    const int h = std::uniform_int_distribution<int>(1, 50)(size_rng);
+    Bitmap direct = Background(w, h, seed);
+    Bitmap deferred = Background(w, h, seed);
+    {
+      RasterCanvas c(direct, Mode::Immediate);
+      DrawScene(c, seed, w, h);
+      c.Flush();
+    }
+    {
+      RasterCanvas c(deferred, Mode::Deferred);
+      DrawScene(c, seed, w, h);
+      c.Flush();
+    }
+    ASSERT_EQ(std::memcmp(direct.Data(), deferred.Data(), direct.DataSize()), 0)
+        << "seed " << seed << " (" << w << " x " << h << ")";
+  }
+}
+
+// Many operations sharing rows, as on a map: nested polygons over a background.
+TEST(DeferredCanvas, NestedRingsOverABackgroundMatch) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    std::mt19937 rng(seed);
+    const int w = 300, h = 200;
+    Bitmap direct = Background(w, h, seed);
+    Bitmap deferred = Background(w, h, seed);
+    for (Mode mode : {Mode::Immediate, Mode::Deferred}) {
+      Bitmap& b = mode == Mode::Immediate ? direct : deferred;
+      std::mt19937 r(seed);
+      RasterCanvas c(b, mode);
+      c.SetBrushColor(0x111111);
+      c.SetPenColor(0x111111);
+      c.FillRect(0, 0, w, h);
+      for (int k = 0; k < 60; ++k) {
+        const double cx = static_cast<double>(r() % w), cy = static_cast<double>(r() % h);
+        const double rad = 5.0 + static_cast<double>(r() % 60);
+        std::vector<Point> ring(static_cast<std::size_t>(20 + r() % 200));
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+          const double a = 6.283185307179586 * static_cast<double>(i) / static_cast<double>(ring.size());
+          const double wobble = 1.0 + 0.3 * std::sin(7 * a + static_cast<double>(k));
+          ring[i] = {static_cast<std::int32_t>(cx + rad * wobble * std::cos(a)),
+                     static_cast<std::int32_t>(cy + rad * wobble * std::sin(a))};
+        }
+        c.SetBrushColor(k % 2 ? 0x222222 : 0x333333);
+        c.Polygon(ring);
+      }
+      c.Flush();
+    }
+    (void)rng;
+    ASSERT_EQ(std::memcmp(direct.Data(), deferred.Data(), direct.DataSize()), 0) << seed;
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <new>
+#include <thread>
 
 #include "platform/errors.h"
 #include "render/line_runs.h"
@@ -139,13 +141,6 @@ bool LineRowsInside(Point a, Point b, const ClipBox& box, std::int64_t& first,
   return true;
 }
 
-// Row buckets in one array: the items of row y are items[offsets[y] .. offsets[y + 1]).
-template <class T>
-struct Buckets {
-  std::vector<std::size_t> offsets;
-  std::vector<T> items;
-};
-
 }  // namespace
 
 void PolygonBatch::AddFillRect(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -210,7 +205,6 @@ void PolygonBatch::Resolve() {
 
 void PolygonBatch::ResolveRows() {
   const std::int32_t height = target_.Height();
-  const std::int64_t width = target_.Width();
   const auto rows = static_cast<std::size_t>(height);
   const auto nops = static_cast<std::uint32_t>(ops_.size());
 
@@ -222,16 +216,62 @@ void PolygonBatch::ResolveRows() {
   }
 
   // Operations by the row they start on, in operation order.
-  Buckets<std::uint32_t> starts;
-  starts.offsets.assign(rows + 1, 0);
-  for (const Op& op : ops_) ++starts.offsets[static_cast<std::size_t>(op.top) + 1];
-  for (std::size_t y = 0; y < rows; ++y) starts.offsets[y + 1] += starts.offsets[y];
-  starts.items.resize(ops_.size());
+  std::vector<std::size_t> start_offsets(rows + 1, 0);
+  for (const Op& op : ops_) ++start_offsets[static_cast<std::size_t>(op.top) + 1];
+  for (std::size_t y = 0; y < rows; ++y) start_offsets[y + 1] += start_offsets[y];
+  std::vector<std::uint32_t> start_items(ops_.size());
   {
-    std::vector<std::size_t> cursor(starts.offsets.begin(), starts.offsets.end() - 1);
+    std::vector<std::size_t> cursor(start_offsets.begin(), start_offsets.end() - 1);
     for (std::uint32_t i = 0; i < nops; ++i)
-      starts.items[cursor[static_cast<std::size_t>(ops_[i].top)]++] = i;
+      start_items[cursor[static_cast<std::size_t>(ops_[i].top)]++] = i;
   }
+
+  // Rows depend on nothing but the operations, so a large map is painted in row ranges on
+  // several threads, sharing the memory budget. Small maps are not worth a thread's start.
+  const std::size_t budget =
+      std::max<std::size_t>(8u << 20, target_.DataSize() / 8) / sizeof(RunPiece);
+  const std::int64_t span = last_row - first_row;
+  std::int64_t want = threads_ != 0 ? threads_ : std::thread::hardware_concurrency();
+  if (threads_ == 0 && target_.DataSize() < kThreadedBytes) want = 1;
+  const auto workers = static_cast<unsigned>(
+      std::clamp<std::int64_t>(std::min<std::int64_t>(want, kMaxThreads), 1, span));
+  if (workers == 1) {
+    SweepRows(first_row, last_row, budget, start_offsets, start_items);
+    return;
+  }
+  std::vector<std::exception_ptr> failures(workers);
+  std::vector<std::thread> pool;
+  pool.reserve(workers);
+  auto range_start = [&](unsigned k) {
+    return static_cast<std::int32_t>(first_row + span * k / workers);
+  };
+  auto run = [&](unsigned k) {
+    try {
+      SweepRows(range_start(k), range_start(k + 1), budget / workers, start_offsets, start_items);
+    } catch (...) {
+      failures[k] = std::current_exception();
+    }
+  };
+  // A thread that cannot be started leaves its range to this one.
+  std::vector<unsigned> left_over;
+  for (unsigned k = 1; k < workers; ++k) {
+    try {
+      pool.emplace_back(run, k);
+    } catch (const std::exception&) {
+      left_over.push_back(k);
+    }
+  }
+  run(0);
+  for (const unsigned k : left_over) run(k);
+  for (std::thread& t : pool) t.join();
+  for (const std::exception_ptr& f : failures)
+    if (f) std::rethrow_exception(f);
+}
+
+void PolygonBatch::SweepRows(std::int32_t row_from, std::int32_t row_to, std::size_t budget,
+                             const std::vector<std::size_t>& start_offsets,
+                             const std::vector<std::uint32_t>& start_items) const {
+  const std::int64_t width = target_.Width();
 
   // The operations covering the current row, in operation order. A polygon holds its fill
   // crossings and outline pieces for a band of rows, sorted by row and used up row by row;
@@ -251,8 +291,6 @@ void PolygonBatch::ResolveRows() {
   std::vector<std::uint32_t> merged;
   std::vector<std::size_t> x_counts;
   std::vector<std::size_t> run_counts;
-  const std::size_t budget =
-      std::max<std::size_t>(8u << 20, target_.DataSize() / 8) / sizeof(RunPiece);
 
   // Fills the state with the rows [from, end) of its polygon, end chosen so that the pieces
   // fit the state's share of the budget (or end = from + 1). The pieces are counted per row
@@ -365,15 +403,28 @@ void PolygonBatch::ResolveRows() {
     return s;
   };
 
-  // Each row is painted in a scratch row, operation over operation in order, and then copied
-  // into the bitmap: every bitmap pixel is written once, and the overdraw stays in the cache.
-  const std::size_t row_bytes = 3 * static_cast<std::size_t>(width);
-  std::vector<std::uint8_t> scratch(row_bytes + PixelPattern::kBytes);
-  std::uint8_t* const line = scratch.data();
+  // This row's fill crossings of a polygon, sorted: they come next in its list (hidden rows
+  // skip theirs). The band is loaded when the row is past it.
+  auto row_crossings = [&](State& st, std::int32_t y) -> std::size_t {
+    if (y >= st.band_end) load_band(st, y);
+    Crossing* xs = st.xs.data() + st.next_x;
+    std::size_t nx = 0;
+    while (st.next_x + nx < st.xs.size() && xs[nx].row == y) ++nx;
+    SortCrossings(xs, xs + nx);
+    return nx;
+  };
+
   PixelPattern brush;
   PixelPattern pen;
 
-  for (std::int32_t y = first_row; y < last_row; ++y) {
+  // Each row is painted in place, operation over operation in order: a row is some kilobytes,
+  // so after its first write the overdraw stays in the cache.
+
+  // What began above the range and goes on into it.
+  for (std::uint32_t i = 0; i < ops_.size(); ++i)
+    if (ops_[i].top < row_from && ops_[i].bottom > row_from) active.push_back(open_state(i));
+
+  for (std::int32_t y = row_from; y < row_to; ++y) {
     const auto row = static_cast<std::size_t>(y);
     // Drop the finished operations, merge in those starting here.
     std::size_t kept = 0;
@@ -384,11 +435,11 @@ void PolygonBatch::ResolveRows() {
         active[kept++] = s;
     }
     active.resize(kept);
-    if (starts.offsets[row] != starts.offsets[row + 1]) {
+    if (start_offsets[row] != start_offsets[row + 1]) {
       merged.clear();
       auto a = active.begin();
-      for (std::size_t k = starts.offsets[row]; k < starts.offsets[row + 1]; ++k) {
-        const std::uint32_t i = starts.items[k];
+      for (std::size_t k = start_offsets[row]; k < start_offsets[row + 1]; ++k) {
+        const std::uint32_t i = start_items[k];
         while (a != active.end() && states[*a].op < i) merged.push_back(*a++);
         merged.push_back(open_state(i));
       }
@@ -407,25 +458,35 @@ void PolygonBatch::ResolveRows() {
         break;
       }
     }
-    std::uint8_t* pixels = target_.Row(y);
-    if (visible == active.size()) {
-      std::memcpy(line, pixels, row_bytes);
-      visible = 0;
-    }
+    std::uint8_t* const line = target_.Row(y);
+    if (visible == active.size()) visible = 0;
 
     for (std::size_t k = visible; k < active.size(); ++k) {
       State& st = states[active[k]];
       const Op& op = ops_[st.op];
       if (!op.is_polygon) {
         if (brush.color() != op.brush) brush.Set(op.brush);
-        brush.Fill(line, op.left, op.right);
+        const bool under_fill =
+            k + 1 < active.size() && ops_[states[active[k + 1]].op].fill;
+        if (!under_fill) {
+          brush.Fill(line, op.left, op.right);
+          continue;
+        }
+        // A rectangle right under a filled polygon (the background under the outermost
+        // polygon): only what the polygon's fill leaves open can show.
+        State& above = states[active[k + 1]];
+        const std::size_t nx = row_crossings(above, y);
+        const Crossing* xs = above.xs.data() + above.next_x;
+        std::int64_t open = op.left;
+        for (std::size_t j = 0; j + 1 < nx; j += 2) {
+          brush.Fill(line, open, std::clamp<std::int64_t>(xs[j].x, open, op.right));
+          open = std::max(open, std::clamp<std::int64_t>(xs[j + 1].x, 0, op.right));
+        }
+        brush.Fill(line, open, op.right);
         continue;
       }
-      if (y >= st.band_end) load_band(st, y);
-      // This row's crossings and pieces come next in their lists; hidden rows skip theirs.
+      const std::size_t nx = row_crossings(st, y);
       Crossing* xs = st.xs.data() + st.next_x;
-      std::size_t nx = 0;
-      while (st.next_x + nx < st.xs.size() && xs[nx].row == y) ++nx;
       st.next_x += nx;
       const RunPiece* runs = st.runs.data() + st.next_run;
       std::size_t nr = 0;
@@ -433,7 +494,6 @@ void PolygonBatch::ResolveRows() {
       st.next_run += nr;
 
       if (nx >= 2) {
-        SortCrossings(xs, xs + nx);
         if (brush.color() != op.brush) brush.Set(op.brush);
         for (std::size_t j = 0; j + 1 < nx; j += 2)
           brush.Fill(line, std::clamp<std::int64_t>(xs[j].x, 0, width),
@@ -453,7 +513,6 @@ void PolygonBatch::ResolveRows() {
       while (st.next_x < st.xs.size() && st.xs[st.next_x].row == y) ++st.next_x;
       while (st.next_run < st.runs.size() && st.runs[st.next_run].row == y) ++st.next_run;
     }
-    std::memcpy(pixels, line, row_bytes);
   }
 }
 

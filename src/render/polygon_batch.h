@@ -1,9 +1,9 @@
-// Fill rectangles and 1-pixel-pen polygons collected for a later paint in which every pixel of
-// the bitmap is written once. Painting each operation over the last straight into the bitmap
-// touches most pixels of a map two or three times; here the rows are swept from the top with
-// an active edge list per polygon, each row is painted in a scratch row that stays in the
-// cache (operations in order, so the result is that of painting them one by one), and the
-// finished row is copied into the bitmap.
+// Fill rectangles and 1-pixel-pen polygons collected for a later paint row by row. Painting
+// each operation over the last across the whole bitmap goes through the map's memory two or
+// three times; here the rows are swept from the top with an active edge list per polygon and
+// each row is painted through all its operations in order (so the result is that of painting
+// them one by one) while it is in the cache. Rows are independent, so a large map's rows are
+// shared out among threads.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,9 @@ namespace velmora {
 
 class PolygonBatch {
  public:
-  explicit PolygonBatch(Bitmap& target) : target_(target) {}
+  // threads: how many threads paint a resolve; 0 chooses by the map's size and the machine.
+  explicit PolygonBatch(Bitmap& target, unsigned threads = 0)
+      : target_(target), threads_(threads) {}
 
   // Columns left..right-1, rows top..bottom-1 in the brush colour.
   void AddFillRect(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -47,9 +49,19 @@ class PolygonBatch {
     std::uint32_t count = 0;
   };
 
+  // Below this many bitmap bytes a resolve uses one thread unless told otherwise.
+  static constexpr std::size_t kThreadedBytes = 4u << 20;
+  static constexpr unsigned kMaxThreads = 8;
+
   void ResolveRows();
+  // Paints rows [row_from, row_to) with pieces held within budget; start_offsets and
+  // start_items list the operations by their first row.
+  void SweepRows(std::int32_t row_from, std::int32_t row_to, std::size_t budget,
+                 const std::vector<std::size_t>& start_offsets,
+                 const std::vector<std::uint32_t>& start_items) const;
 
   Bitmap& target_;
+  unsigned threads_ = 0;
   std::vector<Op> ops_;
   std::vector<Point> points_;
 };

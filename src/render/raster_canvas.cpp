@@ -10,9 +10,10 @@
 
 namespace velmora {
 
-RasterCanvas::RasterCanvas(Bitmap& target, Mode mode)
+RasterCanvas::RasterCanvas(Bitmap& target, Mode mode, unsigned threads)
     : target_(target),
-      batch_(mode == Mode::Deferred ? std::make_unique<PolygonBatch>(target) : nullptr) {}
+      batch_(mode == Mode::Deferred ? std::make_unique<PolygonBatch>(target, threads)
+                                    : nullptr) {}
 
 RasterCanvas::~RasterCanvas() {
   try {

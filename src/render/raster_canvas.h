@@ -27,7 +27,9 @@ class RasterCanvas : public Canvas {
   // Flush(). Immediate: every operation is painted as it is called. Both give the same pixels.
   enum class Mode { Deferred, Immediate };
 
-  explicit RasterCanvas(Bitmap& target, Mode mode = Mode::Deferred);
+  // threads: how many threads a deferred paint may use; 0 chooses by the map's size and the
+  // machine, 1 keeps it on the calling thread.
+  explicit RasterCanvas(Bitmap& target, Mode mode = Mode::Deferred, unsigned threads = 0);
   ~RasterCanvas() override;  // paints what is still deferred
   RasterCanvas(const RasterCanvas&) = delete;
   RasterCanvas& operator=(const RasterCanvas&) = delete;

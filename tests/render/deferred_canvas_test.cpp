@@ -1,10 +1,12 @@
-// The deferred canvas paints exactly the pixels of the immediate one, on many random scenes.
+// The deferred canvas paints exactly the pixels of the immediate one, on many random scenes,
+// whether its rows are painted on one thread or split among several.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "render/raster_canvas.h"
@@ -97,33 +99,42 @@ TEST(DeferredCanvas, PaintsTheSamePixelsAsImmediatePainting) {
     const int w = std::uniform_int_distribution<int>(1, 70)(size_rng);
     const int h = std::uniform_int_distribution<int>(1, 50)(size_rng);
     Bitmap direct = Background(w, h, seed);
-    Bitmap deferred = Background(w, h, seed);
     {
       RasterCanvas c(direct, Mode::Immediate);
       DrawScene(c, seed, w, h);
       c.Flush();
     }
-    {
-      RasterCanvas c(deferred, Mode::Deferred);
-      DrawScene(c, seed, w, h);
-      c.Flush();
+    // One thread, and rows split among three threads on a share of the seeds.
+    for (const unsigned threads : {1u, 3u}) {
+      if (threads == 3 && seed % 4 != 0) continue;
+      Bitmap deferred = Background(w, h, seed);
+      {
+        RasterCanvas c(deferred, Mode::Deferred, threads);
+        DrawScene(c, seed, w, h);
+        c.Flush();
+      }
+      ASSERT_EQ(std::memcmp(direct.Data(), deferred.Data(), direct.DataSize()), 0)
+          << "seed " << seed << " (" << w << " x " << h << "), " << threads << " threads";
     }
-    ASSERT_EQ(std::memcmp(direct.Data(), deferred.Data(), direct.DataSize()), 0)
-        << "seed " << seed << " (" << w << " x " << h << ")";
   }
 }
 
-// Many operations sharing rows, as on a map: nested polygons over a background.
+// Many operations sharing rows, as on a map: nested polygons over a background, on one thread
+// and with the rows split among threads (polygons then start above a thread's first row).
 TEST(DeferredCanvas, NestedRingsOverABackgroundMatch) {
+  struct Way {
+    Mode mode;
+    unsigned threads;
+  };
+  const Way ways[] = {{Mode::Immediate, 1}, {Mode::Deferred, 1}, {Mode::Deferred, 2},
+                      {Mode::Deferred, 7}};
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    std::mt19937 rng(seed);
     const int w = 300, h = 200;
-    Bitmap direct = Background(w, h, seed);
-    Bitmap deferred = Background(w, h, seed);
-    for (Mode mode : {Mode::Immediate, Mode::Deferred}) {
-      Bitmap& b = mode == Mode::Immediate ? direct : deferred;
+    std::vector<Bitmap> results;
+    for (const Way& way : ways) {
+      Bitmap b = Background(w, h, seed);
       std::mt19937 r(seed);
-      RasterCanvas c(b, mode);
+      RasterCanvas c(b, way.mode, way.threads);
       c.SetBrushColor(0x111111);
       c.SetPenColor(0x111111);
       c.FillRect(0, 0, w, h);
@@ -141,9 +152,11 @@ TEST(DeferredCanvas, NestedRingsOverABackgroundMatch) {
         c.Polygon(ring);
       }
       c.Flush();
+      results.push_back(std::move(b));
     }
-    (void)rng;
-    ASSERT_EQ(std::memcmp(direct.Data(), deferred.Data(), direct.DataSize()), 0) << seed;
+    for (std::size_t i = 1; i < results.size(); ++i)
+      ASSERT_EQ(std::memcmp(results[0].Data(), results[i].Data(), results[0].DataSize()), 0)
+          << "seed " << seed << ", deferred on " << ways[i].threads << " threads";
   }
 }
 

@@ -48,7 +48,7 @@ void Describe(benchmark::State& state, const LevelModel& m, double scale) {
 
 // The drawing itself: a fresh bitmap, the whole map drawn on it, the bitmap released.
 void DrawMapWith(benchmark::State& state, SyntheticSize size, double scale,
-                 RasterCanvas::Mode mode) {
+                 RasterCanvas::Mode mode, unsigned threads = 0) {
   const LevelModel& m = Model(size);
   const MapStyle style = Style(scale);
   const std::int32_t w = MapWidth(m, scale);
@@ -56,7 +56,7 @@ void DrawMapWith(benchmark::State& state, SyntheticSize size, double scale,
   std::vector<Point> points;
   for (auto _ : state) {
     Bitmap b = Bitmap::CreateUninitialised(w, h);
-    RasterCanvas canvas(b, mode);
+    RasterCanvas canvas(b, mode, threads);
     DrawMap(m, style, canvas, points);
     benchmark::DoNotOptimize(b.Data());
     benchmark::ClobberMemory();
@@ -66,6 +66,11 @@ void DrawMapWith(benchmark::State& state, SyntheticSize size, double scale,
 
 void DrawMapBench(benchmark::State& state, SyntheticSize size, double scale) {
   DrawMapWith(state, size, scale, RasterCanvas::Mode::Deferred);
+}
+
+// The same on the calling thread alone (what a renderer drawing many levels at once gets).
+void DrawMapOneThreadBench(benchmark::State& state, SyntheticSize size, double scale) {
+  DrawMapWith(state, size, scale, RasterCanvas::Mode::Deferred, 1);
 }
 
 // The same with every operation painted as it comes, for comparison.
@@ -94,13 +99,19 @@ void MemsetBench(benchmark::State& state, SyntheticSize size, double scale) {
 
 BENCHMARK_CAPTURE(DrawMapBench, big_4_8, SyntheticSize::Big, 4.8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MemsetBench, big_4_8, SyntheticSize::Big, 4.8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawMapOneThreadBench, big_4_8, SyntheticSize::Big, 4.8)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DrawMapImmediateBench, big_4_8, SyntheticSize::Big, 4.8)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DrawMapBench, big_24, SyntheticSize::Big, 24.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MemsetBench, big_24, SyntheticSize::Big, 24.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawMapOneThreadBench, big_24, SyntheticSize::Big, 24.0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DrawMapBench, huge_4_8, SyntheticSize::Huge, 4.8)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MemsetBench, huge_4_8, SyntheticSize::Huge, 4.8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawMapOneThreadBench, huge_4_8, SyntheticSize::Huge, 4.8)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -410,7 +410,7 @@ void PolygonBatch::SweepRows(std::int32_t row_from, std::int32_t row_to, std::si
     Crossing* xs = st.xs.data() + st.next_x;
     std::size_t nx = 0;
     while (st.next_x + nx < st.xs.size() && xs[nx].row == y) ++nx;
-    SortCrossings(xs, xs + nx);
+    if (nx >= 2) SortCrossings(xs, xs + nx);
     return nx;
   };
 

@@ -11,9 +11,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  // First byte: scale in steps of 0.25 from -4 to 59.75; second: apple style.
+  // First byte: scale in steps of 0.25 from -4 to 59.75; second: apple style, and whether the
+  // rows are shared between two threads (instrumented code on many threads at once runs slowly,
+  // its coverage counters being shared).
   const double scale = (static_cast<int>(data[0]) - 16) * 0.25;
   const bool arrows = (data[1] & 1) != 0;
+  const unsigned threads = (data[1] & 2) != 0 ? 2 : 1;
   const auto path = velmora::fuzz::WriteScratch("render", data + 2, size - 2);
   velmora::LevelModel model;
   try {
@@ -28,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t w = velmora::MapWidth(model, scale);
     const std::int64_t h = velmora::MapHeight(model, scale);
     if (w > 0 && h > 0 && w * h > 4'000'000) return 0;
-    velmora::Bitmap map = velmora::RenderMap(model, style);
+    velmora::Bitmap map = velmora::RenderMap(model, style, threads);
     if (!map.Empty() && (map.Width() != w || map.Height() != h)) __builtin_trap();
   } catch (const velmora::Error&) {
   }

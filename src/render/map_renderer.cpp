@@ -89,12 +89,12 @@ void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
   canvas.Flush();
 }
 
-Bitmap RenderMap(const LevelModel& level, const MapStyle& style) {
+Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned threads) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
   // The background fill paints every pixel first, so the bitmap need not be cleared.
   Bitmap bitmap = Bitmap::CreateUninitialised(w, h);
-  RasterCanvas canvas(bitmap);
+  RasterCanvas canvas(bitmap, RasterCanvas::Mode::Deferred, threads);
   std::vector<Point> points;
   DrawMap(level, style, canvas, points);
   return bitmap;

@@ -39,6 +39,8 @@ void DrawObject(const LevelModel& level, std::int32_t index, const MapStyle& sty
                 Canvas& canvas);
 
 // Sizes the map, creates its bitmap (the Bitmap error before anything is drawn) and draws it.
-Bitmap RenderMap(const LevelModel& level, const MapStyle& style);
+// threads: as for RasterCanvas (0 chooses by the map's size and the machine; 1 when many maps
+// are drawn at once).
+Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned threads = 0);
 
 }  // namespace velmora

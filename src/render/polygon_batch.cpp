@@ -292,15 +292,15 @@ void PolygonBatch::SweepRows(std::int32_t row_from, std::int32_t row_to, std::si
   std::vector<std::size_t> x_counts;
   std::vector<std::size_t> run_counts;
 
-  // Fills the state with the rows [from, end) of its polygon, end chosen so that the pieces
-  // fit the state's share of the budget (or end = from + 1). The pieces are counted per row
-  // first, so that each is then written straight into its place.
+  // Fills the state with the rows [from, end) of its polygon, end within this range and chosen
+  // so that the pieces fit the state's share of the budget (or end = from + 1). The pieces are
+  // counted per row first, so that each is then written straight into its place.
   auto load_band = [&](State& st, std::int32_t from) {
     const Op& op = ops_[st.op];
     const Point* pts = points_.data() + op.first;
     auto edge_end = [&](std::uint32_t k) { return pts[k + 1 == op.count ? 0 : k + 1]; };
     const std::size_t share = std::max<std::size_t>(budget / (active.size() + 1), 64);
-    std::int32_t end = op.bottom;
+    std::int32_t end = std::min(op.bottom, row_to);
     std::size_t total_x = 0;
     std::size_t total_runs = 0;
     for (;;) {

@@ -25,9 +25,9 @@ const fs::path& Folder() {
   struct Owned {
     fs::path path;
     Owned() {
+      const auto stamp = fs::file_time_type::clock::now().time_since_epoch().count();
       path = fs::temp_directory_path() /
-             ("velmora-bmp-bench-" + std::to_string(static_cast<unsigned long>(
-                                         fs::file_time_type::clock::now().time_since_epoch().count())));
+             ("velmora-bmp-bench-" + std::to_string(static_cast<unsigned long long>(stamp)));
       fs::create_directories(path);
     }
     ~Owned() {

@@ -35,20 +35,20 @@ int Depth(LevelModel& model, double x, double y) {
 
 TEST(SyntheticLevel, HoldsExactlyItsCountsAsTheReaderSeesThem) {
   for (const SyntheticSize size : {SyntheticSize::Typical, SyntheticSize::Big}) {
-    const samples::SyntheticSpec spec = samples::SpecFor(size);
-    SCOPED_TRACE(spec.Polygons);
+    const samples::SyntheticShape shape = samples::ShapeFor(size);
+    SCOPED_TRACE(shape.Polygons);
     TempDir dir;
     const auto path = dir.Write("synthetic.lev", samples::SyntheticPot14(size));
     LevelModel read;
     ASSERT_EQ(ReadLevelFile(path, read), LevelKind::Pot14);
-    EXPECT_EQ(read.PolygonHigh, spec.Polygons - 1);
-    EXPECT_EQ(read.ObjectHigh, spec.Objects - 1);
+    EXPECT_EQ(read.PolygonHigh, shape.Polygons - 1);
+    EXPECT_EQ(read.ObjectHigh, shape.Objects - 1);
     std::int64_t vertices = 0;
     for (std::int32_t i = 0; i <= read.PolygonHigh; ++i) vertices += read.Polygons[i].VertexHigh + 1;
-    EXPECT_EQ(vertices, spec.Vertices);
-    // The outer polygon spans the level, so the extent is the spec's plus the margins.
-    EXPECT_DOUBLE_EQ(read.LevelWidth, spec.Width + 2);
-    EXPECT_DOUBLE_EQ(read.LevelHeight, spec.Height + 2);
+    EXPECT_EQ(vertices, shape.Vertices);
+    // The outer polygon spans the level, so the extent is the shape's plus the margins.
+    EXPECT_DOUBLE_EQ(read.LevelWidth, shape.Width + 2);
+    EXPECT_DOUBLE_EQ(read.LevelHeight, shape.Height + 2);
 
     // The in-memory model is the read one before its nesting step.
     const LevelModel model = samples::SyntheticModel(size);

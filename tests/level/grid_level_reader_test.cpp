@@ -75,7 +75,7 @@ void ExpectRun(const polygon& p, const Run& run) {
 
 TEST(GridLevel, EmptyGridIsTheFrameAndTheStart) {
   LevelModel model = PreviousLevel();
-  ASSERT_EQ(Read(GridBytes(GridSpec{}), model), std::nullopt);
+  ASSERT_EQ(Read(GridBytes(GridPlan{}), model), std::nullopt);
   ExpectHighsWithinArrays(model);
 
   ASSERT_EQ(model.PolygonHigh, 0);
@@ -110,10 +110,10 @@ class GridCells : public ::testing::TestWithParam<CellsCase> {};
 
 TEST_P(GridCells, EachRunOfARowIsOneRectangle) {
   const CellsCase& c = GetParam();
-  GridSpec spec;
-  for (const auto& [row, column] : c.solid) spec.Solid(row, column, c.value);
+  GridPlan plan;
+  for (const auto& [row, column] : c.solid) plan.Solid(row, column, c.value);
   LevelModel model = PreviousLevel();
-  ASSERT_EQ(Read(GridBytes(spec), model), std::nullopt);
+  ASSERT_EQ(Read(GridBytes(plan), model), std::nullopt);
   ExpectHighsWithinArrays(model);
   ASSERT_EQ(model.PolygonHigh, static_cast<std::int32_t>(c.runs.size()));
   ASSERT_EQ(model.Polygons.size(), c.runs.size() + 1);
@@ -167,16 +167,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(GridLevel, ObjectRecordsBecomeObjectsAndTheStartComesLast) {
-  GridSpec spec;
-  spec.objects = {{2, 28, -20},   // flower at ((28 + 20) / 48, (-20 + 20) / 48) = (1, 0)
+  GridPlan plan;
+  plan.objects = {{2, 28, -20},   // flower at ((28 + 20) / 48, (-20 + 20) / 48) = (1, 0)
                   {0, 4, 52},     // apple
                   {3, 100, 100},  // no kind: left out
                   {1, -68, 172},  // killer
                   {255, 1, 1}};   // no kind: left out
-  spec.start_x = 96;
-  spec.start_y = 48;
+  plan.start_x = 96;
+  plan.start_y = 48;
   LevelModel model = PreviousLevel();  // its apples have gravity
-  ASSERT_EQ(Read(GridBytes(spec), model), std::nullopt);
+  ASSERT_EQ(Read(GridBytes(plan), model), std::nullopt);
   ExpectHighsWithinArrays(model);
 
   struct Expected {
@@ -201,12 +201,12 @@ TEST(GridLevel, CoordinatesAreQuotientsOfExactSums) {
   // (2^31 - 1 + 20) / 48: the sum does not fit 32 bits but is taken whole.
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-  GridSpec spec;
-  spec.objects = {{0, kMax, kMin}};
-  spec.start_x = kMin;
-  spec.start_y = 1;
+  GridPlan plan;
+  plan.objects = {{0, kMax, kMin}};
+  plan.start_x = kMin;
+  plan.start_y = 1;
   LevelModel model;
-  ASSERT_EQ(Read(GridBytes(spec), model), std::nullopt);
+  ASSERT_EQ(Read(GridBytes(plan), model), std::nullopt);
   ASSERT_EQ(model.ObjectHigh, 1);
   EXPECT_EQ(model.Objects[0].X, 2147483667.0 / 48.0);
   EXPECT_EQ(model.Objects[0].Y, -2147483628.0 / 48.0);
@@ -215,12 +215,12 @@ TEST(GridLevel, CoordinatesAreQuotientsOfExactSums) {
 }
 
 TEST(GridLevel, FileCutShortLeavesZeros) {
-  GridSpec spec;
-  spec.Solid(0, 0);
-  spec.objects = {{2, 28, 28}};
-  spec.start_x = 96;
-  spec.start_y = 48;
-  const std::string full = GridBytes(spec);
+  GridPlan plan;
+  plan.Solid(0, 0);
+  plan.objects = {{2, 28, 28}};
+  plan.start_x = 96;
+  plan.start_y = 48;
+  const std::string full = GridBytes(plan);
   struct Case {
     const char* name;
     std::size_t size;
@@ -265,12 +265,12 @@ TEST(GridLevel, BadObjectCounts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GridSpec spec;
-    spec.Solid(4, 4);
-    spec.objects.assign(c.records, GridObjectSpec{1, 4, 4});
-    spec.stored_count = c.stored;
+    GridPlan plan;
+    plan.Solid(4, 4);
+    plan.objects.assign(c.records, GridObjectPlan{1, 4, 4});
+    plan.stored_count = c.stored;
     LevelModel model = PreviousLevel();
-    EXPECT_EQ(Read(GridBytes(spec), model), c.expected);
+    EXPECT_EQ(Read(GridBytes(plan), model), c.expected);
     ExpectHighsWithinArrays(model);
     EXPECT_EQ(model.PolygonHigh, 1);  // the cells were read before the error
     if (!c.expected) {

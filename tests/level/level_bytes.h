@@ -16,8 +16,8 @@
 
 namespace velmora {
 
-struct PolygonSpec {
-  PolygonSpec(std::int32_t flag_value = 0, std::vector<Vertex> corners = {},
+struct PolygonPlan {
+  PolygonPlan(std::int32_t flag_value = 0, std::vector<Vertex> corners = {},
               std::optional<std::int32_t> count = std::nullopt)
       : flag(flag_value), vertices(std::move(corners)), stored_count(count) {}
 
@@ -26,17 +26,17 @@ struct PolygonSpec {
   std::optional<std::int32_t> stored_count;  // written in place of the number of vertices
 };
 
-struct ObjectSpec {
+struct ObjectPlan {
   double x = 0;
   double y = 0;
   std::int32_t kind = 1;
   std::int32_t gravity = 0;  // not written in "POT06"
 };
 
-struct LevelSpec {
+struct LevelPlan {
   std::string title;  // written as is, without a terminating zero
-  std::vector<PolygonSpec> polygons;
-  std::vector<ObjectSpec> objects;
+  std::vector<PolygonPlan> polygons;
+  std::vector<ObjectPlan> objects;
   std::optional<double> polygon_count;  // stored in place of the number of polygons
   std::optional<double> object_count;   // stored in place of the number of objects
   bool pad = true;                      // pad with zeros to the layout's smallest size
@@ -59,57 +59,57 @@ inline std::size_t SmallestSize(LevelKind kind) {
 }
 
 // Bytes of a "POT06", "@@^!@" or "POT14" file.
-inline std::string LevelBytes(LevelKind kind, const LevelSpec& spec) {
+inline std::string LevelBytes(LevelKind kind, const LevelPlan& plan) {
   const bool pot06 = kind == LevelKind::Pot06;
   const bool ats = kind == LevelKind::Ats;
-  const double polygons = spec.polygon_count.value_or(static_cast<double>(spec.polygons.size()));
-  const double objects = spec.object_count.value_or(static_cast<double>(spec.objects.size()));
+  const double polygons = plan.polygon_count.value_or(static_cast<double>(plan.polygons.size()));
+  const double objects = plan.object_count.value_or(static_cast<double>(plan.objects.size()));
 
   Bytes b;
   b.Text(pot06 ? "POT06" : ats ? "@@^!@" : "POT14");
-  b.At(pot06 ? 41 : 43, spec.title);
+  b.At(pot06 ? 41 : 43, plan.title);
   b.PadTo(pot06 ? 100 : 130).F64(polygons);
   if (ats) b.F64(objects);
-  for (const auto& p : spec.polygons) {
+  for (const auto& p : plan.polygons) {
     if (!pot06) b.I32(p.flag);
     b.I32(p.stored_count.value_or(static_cast<std::int32_t>(p.vertices.size())));
     for (const auto& v : p.vertices) b.F64(v.X).F64(v.Y);
   }
   if (!ats) b.F64(objects);
-  for (const auto& o : spec.objects) {
+  for (const auto& o : plan.objects) {
     b.F64(o.x).F64(o.y).I32(o.kind);
     // The four bytes after the gravity are not read: fill them with something else than zero.
     if (!pot06) b.I32(o.gravity).I32(0x55555555);
   }
-  if (spec.pad) b.PadTo(SmallestSize(kind));
+  if (plan.pad) b.PadTo(SmallestSize(kind));
   return b.str();
 }
 
-struct GridObjectSpec {
+struct GridObjectPlan {
   std::uint8_t type = 0;
   std::int32_t x = 0;
   std::int32_t y = 0;
 };
 
-struct GridSpec {
+struct GridPlan {
   std::vector<std::uint8_t> cells = std::vector<std::uint8_t>(101 * 101, 0);
-  std::vector<GridObjectSpec> objects;
+  std::vector<GridObjectPlan> objects;
   std::optional<std::int32_t> stored_count;  // written in place of the number of records
   std::int32_t start_x = 0;
   std::int32_t start_y = 0;
 
-  GridSpec& Solid(int row, int column, std::uint8_t value = 1) {
+  GridPlan& Solid(int row, int column, std::uint8_t value = 1) {
     cells[static_cast<std::size_t>(row * 101 + column)] = value;
     return *this;
   }
 };
 
-inline std::string GridBytes(const GridSpec& spec) {
+inline std::string GridBytes(const GridPlan& plan) {
   Bytes b;
-  for (const auto cell : spec.cells) b.U8(cell);
-  b.I32(spec.stored_count.value_or(static_cast<std::int32_t>(spec.objects.size())));
-  for (const auto& o : spec.objects) b.U8(o.type).I32(o.x).I32(o.y);
-  b.I32(spec.start_x).I32(spec.start_y);
+  for (const auto cell : plan.cells) b.U8(cell);
+  b.I32(plan.stored_count.value_or(static_cast<std::int32_t>(plan.objects.size())));
+  for (const auto& o : plan.objects) b.U8(o.type).I32(o.x).I32(o.y);
+  b.I32(plan.start_x).I32(plan.start_y);
   return b.str();
 }
 

@@ -81,14 +81,14 @@ TEST_P(EachLayout, ReadsTitlePolygonsAndObjectsAsStored) {
   const bool gravity = kind != LevelKind::Pot06;
   const std::vector<Vertex> outer = {{-10, 5}, {30, 5}, {30, 25}, {-10, 25}};
   const std::vector<Vertex> triangle = {{0.5, 7.25}, {3, 8}, {1e-3, 9.75}};
-  LevelSpec spec;
-  spec.title = "Hill";
-  spec.polygons = {{0, outer}, {2, triangle}};
-  spec.objects = {{1, 2, 1, 0}, {3.5, 4.5, 2, 3}, {5, 6, 3, 1},   {10, 20, 4, 0},
+  LevelPlan plan;
+  plan.title = "Hill";
+  plan.polygons = {{0, outer}, {2, triangle}};
+  plan.objects = {{1, 2, 1, 0}, {3.5, 4.5, 2, 3}, {5, 6, 3, 1},   {10, 20, 4, 0},
                   {7, 8, 5, 4}, {9, 10, 6, 2},    {11, 12, -1, 7}};
 
   LevelModel model = PreviousLevel();
-  ASSERT_EQ(Read(kind, LevelBytes(kind, spec), model), std::nullopt);
+  ASSERT_EQ(Read(kind, LevelBytes(kind, plan), model), std::nullopt);
   ExpectHighsWithinArrays(model);
 
   EXPECT_EQ(model.LevelTitle, "Hill");
@@ -99,8 +99,8 @@ TEST_P(EachLayout, ReadsTitlePolygonsAndObjectsAsStored) {
 
   ASSERT_EQ(model.ObjectHigh, 6);
   ASSERT_EQ(model.Objects.size(), 7u);
-  for (std::size_t i = 0; i < spec.objects.size(); ++i) {
-    const ObjectSpec& o = spec.objects[i];
+  for (std::size_t i = 0; i < plan.objects.size(); ++i) {
+    const ObjectPlan& o = plan.objects[i];
     const LevelObject& got = model.Objects[i];
     SCOPED_TRACE(i);
     EXPECT_EQ(got.Kind, o.kind);  // kinds outside 1..4 are kept as stored
@@ -120,11 +120,11 @@ TEST_P(EachLayout, StartShiftIsFormedInExtendedPrecision) {
   // precision the stored result is the double nearest to that, which double arithmetic misses
   // by two units in the last place.
   const LevelKind kind = GetParam();
-  LevelSpec spec;
-  spec.polygons = {{0, Square(0, 0, 1)}};
-  spec.objects = {{-0.75, 0.5, 4, 0}};
+  LevelPlan plan;
+  plan.polygons = {{0, Square(0, 0, 1)}};
+  plan.objects = {{-0.75, 0.5, 4, 0}};
   LevelModel model;
-  ASSERT_EQ(Read(kind, LevelBytes(kind, spec), model), std::nullopt);
+  ASSERT_EQ(Read(kind, LevelBytes(kind, plan), model), std::nullopt);
   ASSERT_EQ(model.ObjectHigh, 0);
   EXPECT_EQ(model.Objects[0].X, 0.1);
   EXPECT_EQ(model.Objects[0].Y, -0.1);
@@ -141,13 +141,13 @@ TEST_P(EachLayout, CountsRoundHalfToEven) {
     SCOPED_TRACE(c.stored);
     // Exactly the rounded number of each is written: a count rounded otherwise reads the next
     // field in the wrong place and the objects come out wrong.
-    LevelSpec spec;
-    for (int i = 0; i < c.expected; ++i) spec.polygons.push_back({0, Square(i, 0, 1)});
-    for (int i = 0; i < c.expected; ++i) spec.objects.push_back({1.0 + i, 2.0, 2, 0});
-    spec.polygon_count = c.stored;
-    spec.object_count = c.stored;
+    LevelPlan plan;
+    for (int i = 0; i < c.expected; ++i) plan.polygons.push_back({0, Square(i, 0, 1)});
+    for (int i = 0; i < c.expected; ++i) plan.objects.push_back({1.0 + i, 2.0, 2, 0});
+    plan.polygon_count = c.stored;
+    plan.object_count = c.stored;
     LevelModel model;
-    ASSERT_EQ(Read(kind, LevelBytes(kind, spec), model), std::nullopt);
+    ASSERT_EQ(Read(kind, LevelBytes(kind, plan), model), std::nullopt);
     EXPECT_EQ(model.PolygonHigh, c.expected - 1);
     EXPECT_EQ(model.ObjectHigh, c.expected - 1);
     ASSERT_EQ(model.Objects.size(), static_cast<std::size_t>(c.expected));
@@ -176,11 +176,11 @@ TEST_P(EachLayout, TitleEndsAtZeroOrAtItsFieldLength) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    LevelSpec spec;
-    spec.title = c.stored;
-    spec.polygons = {{0, Square(0, 0, 1)}};
+    LevelPlan plan;
+    plan.title = c.stored;
+    plan.polygons = {{0, Square(0, 0, 1)}};
     LevelModel model = PreviousLevel();
-    ASSERT_EQ(Read(kind, LevelBytes(kind, spec), model), std::nullopt);
+    ASSERT_EQ(Read(kind, LevelBytes(kind, plan), model), std::nullopt);
     EXPECT_EQ(model.LevelTitle, c.expected);
   }
 }
@@ -197,11 +197,11 @@ TEST_P(EachLayout, FileCutShortLeavesZeros) {
   const std::size_t end = vertices_start + 16 * n;
   std::vector<Vertex> vertices;
   for (std::size_t k = 0; k < n; ++k) vertices.push_back({1.0 + static_cast<double>(k), 2.0});
-  LevelSpec spec;
-  spec.polygons = {{0, vertices}};
-  spec.polygon_count = 2;
-  spec.object_count = kind == LevelKind::Ats ? 0 : 3;  // cut off where it follows the polygons
-  std::string bytes = LevelBytes(kind, spec);
+  LevelPlan plan;
+  plan.polygons = {{0, vertices}};
+  plan.polygon_count = 2;
+  plan.object_count = kind == LevelKind::Ats ? 0 : 3;  // cut off where it follows the polygons
+  std::string bytes = LevelBytes(kind, plan);
   ASSERT_GE(bytes.size(), end);
   bytes.resize(end);
 
@@ -218,30 +218,30 @@ TEST_P(EachLayout, FileCutShortLeavesZeros) {
 
 TEST(Pot06, ObjectsHaveNoGravityField) {
   // Objects are 20 bytes: the second object starts right after the first one's kind.
-  LevelSpec spec;
-  spec.polygons = {{0, Square(0, 0, 4)}};
-  spec.objects = {{1, 1, 2, 0}, {2, 3, 3, 0}, {4, 5, 1, 0}};
+  LevelPlan plan;
+  plan.polygons = {{0, Square(0, 0, 4)}};
+  plan.objects = {{1, 1, 2, 0}, {2, 3, 3, 0}, {4, 5, 1, 0}};
   LevelModel model = PreviousLevel();  // its apples have gravity 3
-  ASSERT_EQ(Read(LevelKind::Pot06, LevelBytes(LevelKind::Pot06, spec), model), std::nullopt);
+  ASSERT_EQ(Read(LevelKind::Pot06, LevelBytes(LevelKind::Pot06, plan), model), std::nullopt);
   ASSERT_EQ(model.ObjectHigh, 2);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(model.Objects[i].X, spec.objects[i].x);
-    EXPECT_EQ(model.Objects[i].Y, spec.objects[i].y);
-    EXPECT_EQ(model.Objects[i].Kind, spec.objects[i].kind);
+    EXPECT_EQ(model.Objects[i].X, plan.objects[i].x);
+    EXPECT_EQ(model.Objects[i].Y, plan.objects[i].y);
+    EXPECT_EQ(model.Objects[i].Kind, plan.objects[i].kind);
     EXPECT_EQ(model.Objects[i].Gravity, 0);
   }
 }
 
 TEST_P(FlaggedLayout, PolygonsFlaggedOneAreSteppedOver) {
   const LevelKind kind = GetParam();
-  LevelSpec spec;
-  spec.polygons = {{0, Square(0, 0, 10)},
+  LevelPlan plan;
+  plan.polygons = {{0, Square(0, 0, 10)},
                    {1, {{100, 100}, {101, 100}, {101, 101}}},
                    {2, Square(2, 2, 3)},
                    {-1, Square(5, 5, 1)}};
-  spec.objects = {{1, 2, 1, 0}};
+  plan.objects = {{1, 2, 1, 0}};
   LevelModel model = PreviousLevel();
-  ASSERT_EQ(Read(kind, LevelBytes(kind, spec), model), std::nullopt);
+  ASSERT_EQ(Read(kind, LevelBytes(kind, plan), model), std::nullopt);
   ASSERT_EQ(model.PolygonHigh, 2);
   ASSERT_EQ(model.Polygons.size(), 3u);
   ExpectVertices(model.Polygons[0], Square(0, 0, 10));
@@ -253,12 +253,12 @@ TEST_P(FlaggedLayout, PolygonsFlaggedOneAreSteppedOver) {
 
 TEST_P(FlaggedLayout, NegativePolygonCountReadsNone) {
   const LevelKind kind = GetParam();
-  LevelSpec spec;
-  spec.polygon_count = -3;
-  spec.objects = {{1, 2, 1, 0}};
+  LevelPlan plan;
+  plan.polygon_count = -3;
+  plan.objects = {{1, 2, 1, 0}};
   LevelModel model = PreviousLevel();
   // With no polygons read, the object count follows the polygon count directly.
-  ASSERT_EQ(Read(kind, LevelBytes(kind, spec), model), std::nullopt);
+  ASSERT_EQ(Read(kind, LevelBytes(kind, plan), model), std::nullopt);
   EXPECT_EQ(model.PolygonHigh, -1);
   EXPECT_TRUE(model.Polygons.empty());
   ASSERT_EQ(model.ObjectHigh, 0);
@@ -282,11 +282,11 @@ TEST_P(FlaggedLayout, SkippedVertexCountStepsIn64Bits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LevelSpec spec;
-    spec.polygons = {{1, {}, c.skipped_count}, {0, Square(1, 2, 3)}};
-    spec.objects = {};
+    LevelPlan plan;
+    plan.polygons = {{1, {}, c.skipped_count}, {0, Square(1, 2, 3)}};
+    plan.objects = {};
     LevelModel model;
-    ASSERT_EQ(Read(kind, LevelBytes(kind, spec), model), std::nullopt);
+    ASSERT_EQ(Read(kind, LevelBytes(kind, plan), model), std::nullopt);
     ASSERT_EQ(model.PolygonHigh, 0);
     if (c.next_is_read) {
       ExpectVertices(model.Polygons[0], Square(1, 2, 3));
@@ -298,13 +298,13 @@ TEST_P(FlaggedLayout, SkippedVertexCountStepsIn64Bits) {
 
 // A kept polygon A followed by a skipped one whose negative count steps back to A's start: each
 // pass over the pair keeps A once more.
-LevelSpec SteppingBack(int vertices, int passes) {
+LevelPlan SteppingBack(int vertices, int passes) {
   std::vector<Vertex> a;
   for (int k = 0; k < vertices; ++k) a.push_back({1.0 + k, 2.0});
-  LevelSpec spec;
-  spec.polygons = {{0, a}, {1, {}, -(vertices + 1)}};  // back over 8 + 16n + 8 bytes
-  spec.polygon_count = 2.0 * passes;
-  return spec;
+  LevelPlan plan;
+  plan.polygons = {{0, a}, {1, {}, -(vertices + 1)}};  // back over 8 + 16n + 8 bytes
+  plan.polygon_count = 2.0 * passes;
+  return plan;
 }
 
 TEST_P(FlaggedLayout, SteppingBackReadsThePolygonAgain) {
@@ -347,24 +347,24 @@ class CountAgainstRemainingBytes : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(CountAgainstRemainingBytes, TooLargeIsOutOfMemory) {
   const FitCase& c = GetParam();
-  LevelSpec spec;
+  LevelPlan plan;
   switch (c.what) {
     case Counted::Polygons:
-      spec.polygon_count = c.count;
+      plan.polygon_count = c.count;
       break;
     case Counted::Vertices:
-      spec.polygons = {{0, {}, c.count}};
+      plan.polygons = {{0, {}, c.count}};
       break;
     case Counted::Objects:
-      spec.object_count = c.count;
+      plan.object_count = c.count;
       break;
     case Counted::ObjectsAfterAPolygon:
-      spec.polygons = {{0, {{1, 1}, {2, 1}, {2, 2}}}};
-      spec.object_count = c.count;
+      plan.polygons = {{0, {{1, 1}, {2, 1}, {2, 2}}}};
+      plan.object_count = c.count;
       break;
   }
   LevelModel model = PreviousLevel();
-  const auto error = Read(c.kind, LevelBytes(c.kind, spec), model);
+  const auto error = Read(c.kind, LevelBytes(c.kind, plan), model);
   ExpectHighsWithinArrays(model);
   if (!c.fits) {
     EXPECT_EQ(error, ErrorKind::OutOfMemory);
@@ -423,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ErrorCase {
   const char* name;
   LevelKind kind;
-  LevelSpec spec;
+  LevelPlan plan;
   ErrorKind expected;
   std::int32_t polygon_high;  // what the read reached before the error
 };
@@ -433,24 +433,24 @@ class ReadErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(ReadErrors, EndTheReadWithHighValuesInRange) {
   const ErrorCase& c = GetParam();
   LevelModel model = PreviousLevel();
-  EXPECT_EQ(Read(c.kind, LevelBytes(c.kind, c.spec), model), c.expected);
+  EXPECT_EQ(Read(c.kind, LevelBytes(c.kind, c.plan), model), c.expected);
   ExpectHighsWithinArrays(model);
   EXPECT_EQ(model.PolygonHigh, c.polygon_high);
 }
 
-LevelSpec WithCounts(std::optional<double> polygons, std::optional<double> objects) {
-  LevelSpec spec;
-  spec.polygons = {{0, Square(0, 0, 1)}};
-  spec.polygon_count = polygons;
-  spec.object_count = objects;
-  return spec;
+LevelPlan WithCounts(std::optional<double> polygons, std::optional<double> objects) {
+  LevelPlan plan;
+  plan.polygons = {{0, Square(0, 0, 1)}};
+  plan.polygon_count = polygons;
+  plan.object_count = objects;
+  return plan;
 }
 
 // Three polygons, the third with a negative vertex count.
-LevelSpec NegativeVertexCount() {
-  LevelSpec spec;
-  spec.polygons = {{0, Square(0, 0, 1)}, {0, Square(1, 1, 1)}, {0, {}, -1}};
-  return spec;
+LevelPlan NegativeVertexCount() {
+  LevelPlan plan;
+  plan.polygons = {{0, Square(0, 0, 1)}, {0, Square(1, 1, 1)}, {0, {}, -1}};
+  return plan;
 }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -492,11 +492,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadPolygonLevel, OtherKindsReadNothing) {
   for (const LevelKind kind : {LevelKind::NotRecognised, LevelKind::Grid}) {
-    LevelSpec spec;
-    spec.title = "New";
-    spec.polygons = {{0, Square(0, 0, 1)}};
+    LevelPlan plan;
+    plan.title = "New";
+    plan.polygons = {{0, Square(0, 0, 1)}};
     LevelModel model = PreviousLevel();
-    EXPECT_EQ(Read(kind, LevelBytes(LevelKind::Pot14, spec), model), std::nullopt);
+    EXPECT_EQ(Read(kind, LevelBytes(LevelKind::Pot14, plan), model), std::nullopt);
     EXPECT_EQ(model.LevelTitle, "Old");
     EXPECT_EQ(model.PolygonHigh, 4);
   }

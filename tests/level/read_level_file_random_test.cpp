@@ -18,25 +18,25 @@
 namespace velmora {
 namespace {
 
-LevelSpec PolygonLevel() {
-  LevelSpec spec;
-  spec.title = "Random";
-  spec.polygons = {{0, {{-10, 5}, {30, 5}, {30, 25}, {-10, 25}}},
+LevelPlan PolygonLevel() {
+  LevelPlan plan;
+  plan.title = "Random";
+  plan.polygons = {{0, {{-10, 5}, {30, 5}, {30, 25}, {-10, 25}}},
                    {1, Square(0, 0, 3)},
                    {0, Square(0, 10, 5)},
                    {2, {{1, 6}, {4, 7}, {2, 9}}}};
-  spec.objects = {{2, 12, 1, 0}, {3, 13, 2, 1}, {4, 14, 3, 0}, {10, 20, 4, 0}};
-  return spec;
+  plan.objects = {{2, 12, 1, 0}, {3, 13, 2, 1}, {4, 14, 3, 0}, {10, 20, 4, 0}};
+  return plan;
 }
 
-GridSpec GridLevel() {
-  GridSpec spec;
-  for (int j = 10; j < 30; ++j) spec.Solid(3, j);
-  spec.Solid(0, 0).Solid(100, 100).Solid(50, 50, 255);
-  spec.objects = {{0, 100, 200}, {1, 300, 400}, {2, 28, -20}};
-  spec.start_x = 96;
-  spec.start_y = 48;
-  return spec;
+GridPlan GridLevel() {
+  GridPlan plan;
+  for (int j = 10; j < 30; ++j) plan.Solid(3, j);
+  plan.Solid(0, 0).Solid(100, 100).Solid(50, 50, 255);
+  plan.objects = {{0, 100, 200}, {1, 300, 400}, {2, 28, -20}};
+  plan.start_x = 96;
+  plan.start_y = 48;
+  return plan;
 }
 
 // A deterministic source of damage.
@@ -54,10 +54,10 @@ class Damage {
           FlipBytes(bytes);
           break;
         case 1:
-          PutValue(bytes, SpecialDouble());
+          PutValue(bytes, UnusualDouble());
           break;
         case 2:
-          PutValue(bytes, SpecialInt32());
+          PutValue(bytes, UnusualInt32());
           break;
         case 3:
           bytes.resize(Below(static_cast<std::uint32_t>(bytes.size()) + 1));
@@ -86,7 +86,7 @@ class Damage {
       bytes[Below(static_cast<std::uint32_t>(bytes.size()))] = static_cast<char>(Below(256));
   }
 
-  double SpecialDouble() {
+  double UnusualDouble() {
     const double values[] = {std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(),
@@ -105,7 +105,7 @@ class Damage {
     return values[Below(sizeof values / sizeof values[0])];
   }
 
-  std::int32_t SpecialInt32() {
+  std::int32_t UnusualInt32() {
     const std::int32_t values[] = {std::numeric_limits<std::int32_t>::min(),
                                    std::numeric_limits<std::int32_t>::max(),
                                    -1,
@@ -132,7 +132,7 @@ class Damage {
   void PutValueAtCount(std::string& bytes) {
     const std::size_t offsets[] = {100, 130, 138, 108, 142, 146};
     const std::size_t at = offsets[Below(6)];
-    const double value = SpecialDouble();
+    const double value = UnusualDouble();
     if (bytes.size() >= at + 8) std::memcpy(bytes.data() + at, &value, 8);
   }
 

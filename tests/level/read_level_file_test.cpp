@@ -37,12 +37,12 @@ LevelModel ShownReplay() {
 }
 
 // The level of the extent example: X from -10 to 30, Y from 5 to 25, with a square inside.
-LevelSpec FramedLevel() {
-  LevelSpec spec;
-  spec.title = "Framed";
-  spec.polygons = {{0, Square(0, 10, 5)}, {0, {{-10, 5}, {30, 5}, {30, 25}, {-10, 25}}}};
-  spec.objects = {{2, 12, 1, 0}, {10, 20, 4, 0}};  // a flower at (2, 12) and the start
-  return spec;
+LevelPlan FramedLevel() {
+  LevelPlan plan;
+  plan.title = "Framed";
+  plan.polygons = {{0, Square(0, 10, 5)}, {0, {{-10, 5}, {30, 5}, {30, 25}, {-10, 25}}}};
+  plan.objects = {{2, 12, 1, 0}, {10, 20, 4, 0}};  // a flower at (2, 12) and the start
+  return plan;
 }
 
 class PolygonLayouts : public ::testing::TestWithParam<LevelKind> {};
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PolygonLayouts,
                          });
 
 TEST(ReadLevelFile, GridIsNeitherMovedNorNested) {
-  GridSpec spec;
-  spec.Solid(0, 0).Solid(100, 100);
-  spec.objects = {{2, 28, -20}};
-  spec.start_x = 96;
-  spec.start_y = 48;
+  GridPlan plan;
+  plan.Solid(0, 0).Solid(100, 100);
+  plan.objects = {{2, 28, -20}};
+  plan.start_x = 96;
+  plan.start_y = 48;
   TempDir dir;
-  const auto path = dir.Write("grid.lev", GridBytes(spec));
+  const auto path = dir.Write("grid.lev", GridBytes(plan));
   LevelModel model = ShownReplay();
   LevelReadTimings timings{-1, -1};
   ASSERT_EQ(ReadLevelFile(path, model, &timings), LevelKind::Grid);
@@ -149,18 +149,18 @@ TEST(ReadLevelFile, ErrorsLeaveTheFileClosedAndThePathShown) {
   struct Case {
     const char* name;
     LevelKind kind;
-    LevelSpec spec;
+    LevelPlan plan;
     ErrorKind expected;
   };
-  LevelSpec no_polygons;
+  LevelPlan no_polygons;
   no_polygons.objects = {{1, 1, 1, 0}};
-  LevelSpec empty_first = FramedLevel();
-  empty_first.polygons.insert(empty_first.polygons.begin(), PolygonSpec{0, {}});
-  LevelSpec all_skipped;
+  LevelPlan empty_first = FramedLevel();
+  empty_first.polygons.insert(empty_first.polygons.begin(), PolygonPlan{0, {}});
+  LevelPlan all_skipped;
   all_skipped.polygons = {{1, Square(0, 0, 1)}, {1, Square(1, 1, 1)}};
-  LevelSpec too_many = FramedLevel();
+  LevelPlan too_many = FramedLevel();
   too_many.object_count = 1e6;
-  LevelSpec not_a_number = FramedLevel();
+  LevelPlan not_a_number = FramedLevel();
   not_a_number.objects.push_back({std::nan(""), 0, 2, 0});
   const Case cases[] = {
       {"NoPolygons", LevelKind::Pot14, no_polygons, ErrorKind::Range},
@@ -172,7 +172,7 @@ TEST(ReadLevelFile, ErrorsLeaveTheFileClosedAndThePathShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    const auto path = dir.Write("bad.lev", LevelBytes(c.kind, c.spec));
+    const auto path = dir.Write("bad.lev", LevelBytes(c.kind, c.plan));
     LevelModel model = ShownReplay();
     std::optional<ErrorKind> error;
     try {

@@ -96,7 +96,7 @@ struct Group {
 
 }  // namespace
 
-SyntheticSpec SpecFor(SyntheticSize size) {
+SyntheticShape ShapeFor(SyntheticSize size) {
   switch (size) {
     case SyntheticSize::Typical: return {150, 3'000, 80, 300, 150};
     case SyntheticSize::Big: return {2'000, 200'000, 1'000, 1'000, 600};
@@ -112,14 +112,14 @@ std::optional<SyntheticSize> SyntheticSizeNamed(std::string_view name) {
   return std::nullopt;
 }
 
-LevelDescription GenerateSynthetic(const SyntheticSpec& spec, std::uint64_t seed) {
+LevelDescription GenerateSynthetic(const SyntheticShape& shape, std::uint64_t seed) {
   constexpr std::int32_t kMinVertices = 8;
-  const std::int32_t inner = spec.Polygons - 1;
-  const std::int32_t outer_vertices = std::max(16, spec.Vertices / 20);
-  const std::int64_t inner_vertices = std::int64_t{spec.Vertices} - outer_vertices;
-  if (inner < 1 || spec.Objects < 1 || !(spec.Width > 0) || !(spec.Height > 0) ||
+  const std::int32_t inner = shape.Polygons - 1;
+  const std::int32_t outer_vertices = std::max(16, shape.Vertices / 20);
+  const std::int64_t inner_vertices = std::int64_t{shape.Vertices} - outer_vertices;
+  if (inner < 1 || shape.Objects < 1 || !(shape.Width > 0) || !(shape.Height > 0) ||
       inner_vertices < std::int64_t{kMinVertices} * inner)
-    throw std::invalid_argument("synthetic level spec too small");
+    throw std::invalid_argument("synthetic level shape too small");
 
   Random rng(seed);
   LevelDescription level;
@@ -161,15 +161,15 @@ LevelDescription GenerateSynthetic(const SyntheticSpec& spec, std::uint64_t seed
   }
 
   // Lay the groups out in a grid of cells inside the outer polygon's margin.
-  const double margin = 0.05 * std::min(spec.Width, spec.Height);
-  const double inner_w = spec.Width - 2 * margin, inner_h = spec.Height - 2 * margin;
+  const double margin = 0.05 * std::min(shape.Width, shape.Height);
+  const double inner_w = shape.Width - 2 * margin, inner_h = shape.Height - 2 * margin;
   const auto g_count = static_cast<std::int32_t>(groups.size());
   std::int32_t cols = std::max<std::int32_t>(
       1, static_cast<std::int32_t>(std::lround(std::sqrt(g_count * inner_w / inner_h))));
   cols = std::min(cols, g_count);
   const std::int32_t rows = (g_count + cols - 1) / cols;
   const double cell_w = inner_w / cols, cell_h = inner_h / rows;
-  const double left = -spec.Width / 2 + margin, top = -spec.Height / 2 + margin;
+  const double left = -shape.Width / 2 + margin, top = -shape.Height / 2 + margin;
 
   // The groups take a random choice of the cells, so the spare ones are spread over the level.
   std::vector<std::int32_t> cells(static_cast<std::size_t>(rows * cols));
@@ -177,7 +177,7 @@ LevelDescription GenerateSynthetic(const SyntheticSpec& spec, std::uint64_t seed
   for (std::size_t i = cells.size() - 1; i > 0; --i)
     std::swap(cells[i], cells[static_cast<std::size_t>(rng.Below(static_cast<std::int32_t>(i + 1)))]);
 
-  level.Polygons.push_back(Outer(rng, spec.Width, spec.Height, outer_vertices, margin / 2));
+  level.Polygons.push_back(Outer(rng, shape.Width, shape.Height, outer_vertices, margin / 2));
   constexpr double kIslandWave = 0.18, kHoleWave = 0.12;
   std::size_t next = 0;
   for (std::int32_t g = 0; g < g_count; ++g) {
@@ -216,7 +216,7 @@ LevelDescription GenerateSynthetic(const SyntheticSpec& spec, std::uint64_t seed
 
   // Objects in the open sky: at the corners and edge middles of the cells, outside every island.
   std::int32_t apples = 0;
-  for (std::int32_t i = 0; i < spec.Objects; ++i) {
+  for (std::int32_t i = 0; i < shape.Objects; ++i) {
     LevelObject o;
     if (i == 0) {
       o.Kind = 4;
@@ -238,7 +238,7 @@ LevelDescription GenerateSynthetic(const SyntheticSpec& spec, std::uint64_t seed
 }
 
 LevelDescription GenerateSynthetic(SyntheticSize size, std::uint64_t seed) {
-  LevelDescription level = GenerateSynthetic(SpecFor(size), seed);
+  LevelDescription level = GenerateSynthetic(ShapeFor(size), seed);
   level.Title = size == SyntheticSize::Typical ? "Synthetic typical"
                 : size == SyntheticSize::Big   ? "Synthetic big"
                                                : "Synthetic huge";

@@ -16,7 +16,7 @@ namespace velmora::samples {
 
 enum class SyntheticSize { Typical, Big, Huge };
 
-struct SyntheticSpec {
+struct SyntheticShape {
   std::int32_t Polygons = 0;
   std::int32_t Vertices = 0;  // over all polygons
   std::int32_t Objects = 0;
@@ -27,7 +27,7 @@ struct SyntheticSpec {
 // typical: 150 polygons, 3,000 vertices, 80 objects, 300 x 150 units;
 // big: 2,000 polygons, 200,000 vertices, 1,000 objects, 1,000 x 600;
 // huge: 20,000 polygons, 1,000,000 vertices, 5,000 objects, 3,000 x 2,000.
-SyntheticSpec SpecFor(SyntheticSize size);
+SyntheticShape ShapeFor(SyntheticSize size);
 
 // "typical", "big" or "huge"; nothing for another name.
 std::optional<SyntheticSize> SyntheticSizeNamed(std::string_view name);
@@ -35,9 +35,9 @@ std::optional<SyntheticSize> SyntheticSizeNamed(std::string_view name);
 inline constexpr std::uint64_t kDefaultSeed = 1165;
 
 // The level as a file stores it (centred on (0, 0), the start object unshifted). The counts are
-// exactly those of the spec; a spec too small to hold one island and the start is
+// exactly those of the shape; a shape too small to hold one island and the start is
 // std::invalid_argument.
-LevelDescription GenerateSynthetic(const SyntheticSpec& spec, std::uint64_t seed = kDefaultSeed);
+LevelDescription GenerateSynthetic(const SyntheticShape& shape, std::uint64_t seed = kDefaultSeed);
 LevelDescription GenerateSynthetic(SyntheticSize size, std::uint64_t seed = kDefaultSeed);
 
 // The level as a read leaves it before the nesting step: start objects shifted, the extent

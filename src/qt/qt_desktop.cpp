@@ -28,10 +28,15 @@ void PrepareFileDialog(QFileDialog& box, const std::string& title, const std::st
   if (!fileName.empty()) box.selectFile(QFile::decodeName(QByteArray::fromStdString(fileName)));
 }
 
-std::string ChosenPath(const QFileDialog& box) {
+// Shows the prepared dialog; on a choice the file's path goes to fileName and its folder to
+// folder, where the next file dialog opens.
+bool RunFileDialog(QFileDialog& box, std::string& fileName, QString& folder) {
+  if (box.exec() != QDialog::Accepted) return false;
   const QStringList files = box.selectedFiles();
-  if (files.isEmpty()) return {};
-  return QFile::encodeName(QDir::toNativeSeparators(files.first())).toStdString();
+  if (files.isEmpty()) return false;
+  fileName = QFile::encodeName(QDir::toNativeSeparators(files.first())).toStdString();
+  folder = box.directory().absolutePath();
+  return true;
 }
 
 void ShowBox(QWidget* owner, QMessageBox::Icon icon, const std::string& text) {
@@ -52,12 +57,7 @@ bool QtDesktop::Execute(OpenDialog& dialog) {
   box.setFileMode(QFileDialog::AnyFile);
   box.setAcceptMode(QFileDialog::AcceptOpen);
   PrepareFileDialog(box, dialog.Title, dialog.Filter, dialog.FileName, last_folder_);
-  if (box.exec() != QDialog::Accepted) return false;
-  const std::string path = ChosenPath(box);
-  if (path.empty()) return false;
-  dialog.FileName = path;
-  last_folder_ = box.directory().absolutePath();
-  return true;
+  return RunFileDialog(box, dialog.FileName, last_folder_);
 }
 
 bool QtDesktop::Execute(SaveDialog& dialog) {
@@ -67,12 +67,7 @@ bool QtDesktop::Execute(SaveDialog& dialog) {
   box.setOption(QFileDialog::DontConfirmOverwrite, (dialog.Options & kOverwritePrompt) == 0);
   box.setDefaultSuffix(QString::fromStdString(dialog.DefaultExt));
   PrepareFileDialog(box, dialog.Title, dialog.Filter, dialog.FileName, last_folder_);
-  if (box.exec() != QDialog::Accepted) return false;
-  const std::string path = ChosenPath(box);
-  if (path.empty()) return false;
-  dialog.FileName = path;
-  last_folder_ = box.directory().absolutePath();
-  return true;
+  return RunFileDialog(box, dialog.FileName, last_folder_);
 }
 
 bool QtDesktop::Execute(ColorDialog& dialog) {

@@ -3,15 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/str_to_int.h"
+
 namespace velmora::cli {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::optional<Color> ParseColor(std::string_view text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;

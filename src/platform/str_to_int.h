@@ -12,4 +12,7 @@ namespace velmora {
 
 std::int32_t StrToInt(std::string_view text);
 
+// The value of one hexadecimal digit (either case), -1 for any other character.
+int HexDigit(char c);
+
 }  // namespace velmora

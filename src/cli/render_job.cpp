@@ -160,7 +160,7 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     err << e.what() << '\n';
     return 1;
   } catch (const std::bad_alloc&) {
-    err << "Out of memory\n";
+    err << kOutOfMemoryText << '\n';
     return 1;
   } catch (const std::exception& e) {
     err << e.what() << '\n';

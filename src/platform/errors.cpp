@@ -12,7 +12,7 @@ void ThrowConvertError(std::string_view text) {
   throw Error(ErrorKind::Convert, "'" + std::string(text) + "' is not a valid integer value");
 }
 
-void ThrowOutOfMemory() { throw Error(ErrorKind::OutOfMemory, "Out of memory"); }
+void ThrowOutOfMemory() { throw Error(ErrorKind::OutOfMemory, kOutOfMemoryText); }
 
 void ThrowBitmapError() {
   throw Error(ErrorKind::Bitmap, "Not enough storage is available to process this command");

@@ -27,6 +27,9 @@ class Error : public std::runtime_error {
   ErrorKind kind_;
 };
 
+// The out-of-memory error's text, also for memory the standard library could not allocate.
+inline constexpr const char* kOutOfMemoryText = "Out of memory";
+
 [[noreturn]] void ThrowRangeError();
 [[noreturn]] void ThrowInvalidOp();
 [[noreturn]] void ThrowZeroDivide();

@@ -8,18 +8,6 @@
 
 namespace velmora {
 
-namespace {
-
-std::string OutOfMemoryText() {
-  try {
-    ThrowOutOfMemory();
-  } catch (const Error& error) {
-    return error.what();
-  }
-}
-
-}  // namespace
-
 TVelmora::TVelmora(Desktop& desktop)
     : Form("Velmora"),
       SizeBox(this, "SizeBox"),
@@ -73,10 +61,10 @@ void TVelmora::Guarded(const std::function<void()>& handler) {
   } catch (const Error& error) {
     text = error.what();
   } catch (const std::bad_alloc&) {
-    text = OutOfMemoryText();
+    text = kOutOfMemoryText;
   } catch (const std::length_error&) {
     // An array asked for more elements than it can ever hold: the same out-of-memory error.
-    text = OutOfMemoryText();
+    text = kOutOfMemoryText;
   } catch (const std::exception& error) {
     text = error.what();
   }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "examples/synthetic_level.h"
-#include "level/exchange_sort.h"
+#include "exchange_sort.h"
 #include "level/nesting.h"
 
 namespace velmora {

@@ -13,13 +13,28 @@ function(velmora_warnings target)
   endif()
 endfunction()
 
-# velmora_add_test(NAME SOURCES a.cpp b.cpp LIBS lib... LABELS fast|window|fuzz...)
-# One GoogleTest binary, each test registered with ctest on its own.
+# velmora_layer(NAME DEPS lower layers...): the library velmora_NAME of one layer from the *.cpp
+# of the calling folder, its public headers in include/.
+function(velmora_layer layer)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(velmora_${layer} STATIC ${sources})
+  target_include_directories(velmora_${layer} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(velmora_${layer} PUBLIC ${ARG_DEPS})
+  velmora_warnings(velmora_${layer})
+endfunction()
+
+# velmora_add_test(NAME SOURCES a.cpp b.cpp LIBS lib... INTERNALS src/layer... LABELS fast|...)
+# One GoogleTest binary, each test registered with ctest on its own. INTERNALS names the source
+# folders whose internal headers the tests reach into.
 function(velmora_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INTERNALS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  foreach(dir ${ARG_INTERNALS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
+  endforeach()
   velmora_warnings(${name})
   if(NOT ARG_LABELS)
     set(ARG_LABELS fast)

@@ -1,4 +1,4 @@
-#include "cli/color_list.h"
+#include "color_list.h"
 
 #include <cstdint>
 #include <cstdio>

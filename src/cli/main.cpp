@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "cli/color_list.h"
-#include "cli/map_scale.h"
-#include "cli/render_job.h"
+#include "color_list.h"
+#include "map_scale.h"
+#include "render_job.h"
 #include "platform/errors.h"
 #include "platform/str_to_int.h"
 

@@ -1,4 +1,4 @@
-#include "cli/map_scale.h"
+#include "map_scale.h"
 
 #include <string>
 

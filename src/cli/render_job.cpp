@@ -1,11 +1,11 @@
-#include "cli/render_job.h"
+#include "render_job.h"
 
 #include <chrono>
 #include <filesystem>
 #include <new>
 
-#include "cli/map_scale.h"
-#include "cli/replay_level.h"
+#include "map_scale.h"
+#include "replay_level.h"
 #include "colours/lgr_colors.h"
 #include "level/level_model.h"
 #include "level/read_level_file.h"

@@ -1,4 +1,4 @@
-#include "cli/replay_level.h"
+#include "replay_level.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
-#include "level/edge_buckets.h"
+#include "edge_buckets.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "level/edge_crossing.h"
+#include "edge_crossing.h"
 
 namespace velmora {
 

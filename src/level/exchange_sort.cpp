@@ -1,4 +1,4 @@
-#include "level/exchange_sort.h"
+#include "exchange_sort.h"
 
 #include <algorithm>
 #include <cstddef>

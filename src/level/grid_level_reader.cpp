@@ -1,4 +1,4 @@
-#include "level/grid_level_reader.h"
+#include "grid_level_reader.h"
 
 #include <array>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "level/level_counts.h"
+#include "level_counts.h"
 #include "platform/errors.h"
 
 namespace velmora {

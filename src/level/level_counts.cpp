@@ -1,4 +1,4 @@
-#include "level/level_counts.h"
+#include "level_counts.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "level/point_index.h"
+#include "point_index.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
-#include "level/polygon_level_reader.h"
+#include "polygon_level_reader.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "level/level_counts.h"
+#include "level_counts.h"
 #include "platform/errors.h"
 #include "platform/rounding.h"
 

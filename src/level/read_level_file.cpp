@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "level/extent.h"
-#include "level/grid_level_reader.h"
+#include "extent.h"
+#include "grid_level_reader.h"
 #include "level/level_kind.h"
 #include "level/nesting.h"
-#include "level/polygon_level_reader.h"
+#include "polygon_level_reader.h"
 #include "platform/file.h"
 
 namespace velmora {

@@ -1,8 +1,8 @@
-#include "qt/application_name.h"
+#include "application_name.h"
 
 #include <QGuiApplication>
 
-#include "qt/qt_desktop.h"
+#include "qt_desktop.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "qt/bitmap_image.h"
+#include "bitmap_image.h"
 
 namespace velmora {
 

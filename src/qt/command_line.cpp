@@ -1,4 +1,4 @@
-#include "qt/command_line.h"
+#include "command_line.h"
 
 namespace velmora {
 

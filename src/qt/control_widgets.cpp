@@ -1,4 +1,4 @@
-#include "qt/control_widgets.h"
+#include "control_widgets.h"
 
 #include <QMouseEvent>
 #include <QPainter>

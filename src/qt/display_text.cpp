@@ -1,4 +1,4 @@
-#include "qt/display_text.h"
+#include "display_text.h"
 
 #include <cstdint>
 #include <string>

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "qt/application_name.h"
-#include "qt/command_line.h"
-#include "qt/main_window.h"
+#include "application_name.h"
+#include "command_line.h"
+#include "main_window.h"
 
 int main(int argc, char** argv) {
   // Answered before Qt looks for a display, so they work without one.

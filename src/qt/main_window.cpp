@@ -1,4 +1,4 @@
-#include "qt/main_window.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "qt/app_icon.h"
-#include "qt/bitmap_image.h"
-#include "qt/control_widgets.h"
-#include "qt/display_text.h"
+#include "app_icon.h"
+#include "bitmap_image.h"
+#include "control_widgets.h"
+#include "display_text.h"
 
 namespace velmora {
 namespace {

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qt/qt_desktop.h"
-#include "qt/window_size.h"
+#include "qt_desktop.h"
+#include "window_size.h"
 #include "window/velmora.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "qt/qt_desktop.h"
+#include "qt_desktop.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "qt/display_text.h"
-#include "qt/file_filter.h"
+#include "display_text.h"
+#include "file_filter.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "qt/window_size.h"
+#include "window_size.h"
 
 namespace velmora {
 namespace {

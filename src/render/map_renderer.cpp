@@ -5,7 +5,7 @@
 #include "platform/errors.h"
 #include "platform/rounding.h"
 #include "render/raster_canvas.h"
-#include "render/scale_coordinate.h"
+#include "scale_coordinate.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "render/polygon_batch.h"
+#include "polygon_batch.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "render/polygon_batch.h"
-#include "render/scan_crossing.h"
+#include "polygon_batch.h"
+#include "scan_crossing.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "level/extent.h"
+#include "extent.h"
 
 #include <gtest/gtest.h>
 

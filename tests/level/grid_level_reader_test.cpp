@@ -1,4 +1,4 @@
-#include "level/grid_level_reader.h"
+#include "grid_level_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "level/edge_buckets.h"
-#include "level/edge_crossing.h"
-#include "level/exchange_sort.h"
-#include "level/point_index.h"
+#include "edge_buckets.h"
+#include "edge_crossing.h"
+#include "exchange_sort.h"
+#include "point_index.h"
 #include "platform/errors.h"
 
 namespace velmora {

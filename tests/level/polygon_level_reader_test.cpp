@@ -1,4 +1,4 @@
-#include "level/polygon_level_reader.h"
+#include "polygon_level_reader.h"
 
 #include <gtest/gtest.h>
 

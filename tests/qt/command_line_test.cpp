@@ -1,4 +1,4 @@
-#include "qt/command_line.h"
+#include "command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "qt/application_name.h"
-#include "qt/main_window.h"
+#include "application_name.h"
+#include "main_window.h"
 
 namespace velmora {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "modal_script.h"
 #include "pot14_fixture.h"
-#include "qt/control_widgets.h"
-#include "qt/main_window.h"
+#include "control_widgets.h"
+#include "main_window.h"
 #include "examples/replay_writer.h"
 #include "test_files.h"
 

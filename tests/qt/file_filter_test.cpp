@@ -1,4 +1,4 @@
-#include "qt/file_filter.h"
+#include "file_filter.h"
 
 #include <gtest/gtest.h>
 

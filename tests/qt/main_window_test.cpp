@@ -1,6 +1,6 @@
 // The real window on Qt's offscreen platform: its widgets after start, after a level is read and
 // after drawing, and the user's input reaching the logic.
-#include "qt/main_window.h"
+#include "main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 
 #include "modal_script.h"
 #include "pot14_fixture.h"
-#include "qt/control_widgets.h"
+#include "control_widgets.h"
 #include "test_files.h"
 
 namespace velmora {

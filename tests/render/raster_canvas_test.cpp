@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pixel_sets.h"
-#include "render/scan_crossing.h"
+#include "scan_crossing.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/scale_coordinate.h"
+#include "scale_coordinate.h"
 
 #include <gtest/gtest.h>
 

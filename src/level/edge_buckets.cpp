@@ -13,7 +13,7 @@ namespace {
 // with E edges and a total Y extent S over the range R there are E * R / (1.5 * S) bands, which
 // keeps the table near 1.7 entries per edge and a band near 2.5 times the number of edges that a
 // horizontal line meets.
-constexpr Extended kBandsPerEdgeShare = 1.5L;
+constexpr Extended kBandsPerEdgeShare = 1.5;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void EdgeBuckets::Build(const Vertex* vertices, std::int32_t high, double min_y,
     const double b = vertices[k].Y;
     if (a == b) continue;
     ++edges;
-    extent += std::fabs(static_cast<Extended>(a) - b);
+    extent += Abs(static_cast<Extended>(a) - b);
   }
 
   std::size_t bands = 1;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "level/level_model.h"
-#include "platform/rounding.h"
+#include "platform/extended.h"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "level/level_model.h"
-#include "platform/rounding.h"
+#include "platform/extended.h"
 
 namespace velmora {
 

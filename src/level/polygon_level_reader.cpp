@@ -127,9 +127,10 @@ void ReadObjects(NonSharedFile& file, const PolygonLayout& layout, std::int32_t 
     object.Y = file.ReadFresh<double>();
     object.Kind = file.ReadFresh<std::int32_t>();
     if (object.Kind == kStartKind) {
-      // The sum is formed in extended precision, with the constants as extended, then stored.
-      object.X = static_cast<double>(static_cast<Extended>(object.X) + 0.85L);
-      object.Y = static_cast<double>(static_cast<Extended>(object.Y) - 0.6L);
+      // The sum is formed in extended precision, with the constants as extended (the quotients
+      // round 0.85 and 0.6 once, as a long double literal does), then stored.
+      object.X = static_cast<double>(static_cast<Extended>(object.X) + Extended(17) / 20);
+      object.Y = static_cast<double>(static_cast<Extended>(object.Y) - Extended(3) / 5);
     }
     if (layout.has_gravity) {
       object.Gravity = file.ReadFresh<std::int32_t>();

@@ -14,6 +14,7 @@
 #include "colours/map_colors.h"
 #include "examples/bundled_examples.h"
 #include "examples/level_writer.h"
+#include "platform/extended.h"
 #include "process.h"
 #include "test_files.h"
 
@@ -64,9 +65,9 @@ std::pair<std::int64_t, std::int64_t> ExpectedSize(const LevelDescription& level
       for (const Vertex& v : level.Polygons[i].Vertices) widen(v.X, v.Y);
   for (const LevelObject& o : level.Objects)
     o.Kind == 4 ? widen(o.X + 0.85, o.Y - 0.6) : widen(o.X, o.Y);
-  const long double w = max_x - min_x + 2, h = max_y - min_y + 2;
-  return {std::llrint(w * static_cast<long double>(scale)) + 1,
-          std::llrint(h * static_cast<long double>(scale)) + 1};
+  const double w = max_x - min_x + 2, h = max_y - min_y + 2;
+  return {*NearestInt64(static_cast<Extended>(w) * scale) + 1,
+          *NearestInt64(static_cast<Extended>(h) * scale) + 1};
 }
 
 class RenderCli : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "exchange_sort.h"
 #include "point_index.h"
 #include "platform/errors.h"
+#include "platform/extended.h"
 
 namespace velmora {
 namespace {
@@ -105,7 +106,7 @@ TEST(PointInPolygon, CrossingIsComparedWithoutRoundingToDouble) {
   // at the double nearest 1/3, which is just below 1/3, so it is inside; a crossing X rounded
   // to double would equal the point's X and miss it.
   const double third = 1.0 / 3.0;
-  ASSERT_LT(static_cast<long double>(third), 1.0L / 3.0L);
+  ASSERT_LT(static_cast<Extended>(third), Extended(1) / 3);
   LevelModel m = Level({Poly({{third, 1}}), Poly({{0, 0}, {-5, 3}, {1, 3}})});
   EXPECT_TRUE(PointInPolygon(m, 0, 1));
   for (const Algorithm& a : kAlgorithms) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/errors.h"
 
 namespace velmora {
@@ -9,10 +11,10 @@ namespace {
 
 TEST(Rounding, HalvesGoToEven) {
   struct Case {
-    long double value;
+    double value;
     std::int64_t expected;
-  } cases[] = {{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {0.5L, 0}, {1.5L, 2},
-               {2.4999999L, 2}, {2.5000001L, 3}, {-0.5L, 0}, {480.0L, 480}};
+  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
+               {2.4999999, 2}, {2.5000001, 3}, {-0.5, 0}, {480.0, 480}};
   for (const auto& c : cases) EXPECT_EQ(RoundToInt64(c.value), c.expected) << (double)c.value;
 }
 
@@ -28,8 +30,8 @@ TEST(Rounding, ProductIsNotRoundedToDoubleFirst) {
 }
 
 TEST(Rounding, LimitsGiveTheFrameworkErrors) {
-  EXPECT_EQ(RoundToInt32(2147483647.0L), 2147483647);
-  EXPECT_EQ(RoundToInt32(-2147483648.0L), -2147483647 - 1);
+  EXPECT_EQ(RoundToInt32(2147483647.0), 2147483647);
+  EXPECT_EQ(RoundToInt32(-2147483648.0), -2147483647 - 1);
   auto kind_of = [](auto f) {
     try {
       f();
@@ -38,12 +40,14 @@ TEST(Rounding, LimitsGiveTheFrameworkErrors) {
     }
     return static_cast<ErrorKind>(-1);
   };
-  EXPECT_EQ(kind_of([] { RoundToInt32(2147483648.0L); }), ErrorKind::Range);
-  EXPECT_EQ(kind_of([] { RoundToInt32(-2147483649.0L); }), ErrorKind::Range);
-  EXPECT_EQ(kind_of([] { RoundToInt64(9223372036854775808.0L); }), ErrorKind::InvalidOp);
-  EXPECT_EQ(kind_of([] { RoundToInt64(__builtin_nanl("")); }), ErrorKind::InvalidOp);
-  EXPECT_EQ(kind_of([] { RoundToInt64(__builtin_infl()); }), ErrorKind::InvalidOp);
-  EXPECT_EQ(RoundToInt64(-9223372036854775808.0L), INT64_MIN);
+  EXPECT_EQ(kind_of([] { RoundToInt32(2147483648.0); }), ErrorKind::Range);
+  EXPECT_EQ(kind_of([] { RoundToInt32(-2147483649.0); }), ErrorKind::Range);
+  EXPECT_EQ(kind_of([] { RoundToInt64(9223372036854775808.0); }), ErrorKind::InvalidOp);
+  EXPECT_EQ(kind_of([] { RoundToInt64(std::numeric_limits<double>::quiet_NaN()); }),
+            ErrorKind::InvalidOp);
+  EXPECT_EQ(kind_of([] { RoundToInt64(std::numeric_limits<double>::infinity()); }),
+            ErrorKind::InvalidOp);
+  EXPECT_EQ(RoundToInt64(-9223372036854775808.0), INT64_MIN);
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
-// Real arithmetic as the map relies on it: products and quotients formed with a 64-bit
-// significand (x87 extended, long double on x86 with GCC, Clang and MinGW) and rounded to the
-// nearest integer, a half going to the even neighbour, with no intermediate rounding to double.
+// Rounding of the map's real arithmetic to integers: products formed with a 64-bit significand
+// (Extended) and rounded to the nearest integer, a half going to the even neighbour, with no
+// intermediate rounding to double.
 #pragma once
 
 #include <cstdint>
-#include <limits>
+
+#include "platform/extended.h"
 
 namespace velmora {
-
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "the map's rounding needs a long double with a 64-bit significand (x87 extended)");
 
 // Nearest integer, halves to even. NaN, or a value that does not fit 64 bits: InvalidOp.
 std::int64_t RoundToInt64(Extended value);

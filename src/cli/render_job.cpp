@@ -22,7 +22,7 @@ namespace velmora::cli {
 namespace {
 
 constexpr const char* kScaleLimited =
-    "warning: the scale is unreasonably large and could make the program unusable: it is 24";
+    "warning: the scale is unreasonably large and could make the program unusable: 24 is used";
 
 using Clock = std::chrono::steady_clock;
 
@@ -102,7 +102,7 @@ ReadResult ReadReplayAndLevel(const RenderJob& job, LevelModel& model, std::ostr
   const ReplayWithLevel read = ReadWithLevel(replay, level_path, model, &t);
   if (read.Match.Result == LevelMatch::CannotOpen)
     throw Stop{1, Describe(CannotOpenError(level, read.Match.Reason))};
-  if (!read.Match.matches())
+  if (!read.Match.IsMatch())
     throw Stop{1, level + ": not the level the replay " + job.Replay +
                       " was recorded on (identifier " + std::to_string(header.LevelId) + ")"};
   ReadResult r = TakeLevel(read.Level, t, level, err);

@@ -47,7 +47,7 @@ LevelMatch OpenedReplay::Match(const std::filesystem::path& level) const {
 }
 
 void OpenedReplay::ReadPath(LevelModel& model) {
-  if (!source_) return;
+  if (!Readable()) return;
   Located(*source_, Stage::Reading,
           [&] { ReadReplayPath(*source_, ReplayPathBase(header_.Version), model); });
 }
@@ -61,7 +61,7 @@ ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path&
   ReplayWithLevel result;
   EmptyLists(model);
   result.Match = replay.Match(level);
-  if (!result.Match.matches()) return result;
+  if (!result.Match.IsMatch()) return result;
   result.Level = OpenLevel(replay.Opener(), level, model, timings);
   replay.ReadPath(model);
   return result;

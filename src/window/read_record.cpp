@@ -22,7 +22,7 @@ void TVelmora::ReadRecord(const std::string& FileName) {
   OpenFile.FileName.clear();
   do {
     if (!desktop_.Execute(OpenFile)) return;
-  } while (!replay.Match(PathFromUtf8(OpenFile.FileName)).matches());
+  } while (!replay.Match(PathFromUtf8(OpenFile.FileName)).IsMatch());
 
   ReadLevel(OpenFile.FileName);
   replay.ReadPath(Level);

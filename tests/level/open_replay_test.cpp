@@ -120,7 +120,7 @@ TEST(ReadWithLevel, ReadsTheLevelAndThenThePathOverItsOrigin) {
     OpenedReplay replay(SharedFiles(), dir.Write("ride.rec", c.replay));
     LevelModel model;
     const ReplayWithLevel read = ReadWithLevel(replay, dir.Write("right.lev", c.level), model);
-    EXPECT_TRUE(read.Match.matches());
+    EXPECT_TRUE(read.Match.IsMatch());
     EXPECT_FALSE(read.Level.Refused);
     EXPECT_EQ(model.PolygonHigh, 0);
     EXPECT_EQ(model.OriginX, -1.0);
@@ -152,7 +152,7 @@ TEST(ReadWithLevel, AMatchingFileOfNoLayoutLeavesTheModelAndThePathIsReadAllTheS
                       dir.Write("ride.rec", ElmaReplay(1, kId, "X.LEV", {2.5f}, {3.0f})));
   const ReplayWithLevel read =
       ReadWithLevel(replay, dir.Write("x.lev", std::string("NOTLEV\0", 7) + Id(kId)), model);
-  EXPECT_TRUE(read.Match.matches());
+  EXPECT_TRUE(read.Match.IsMatch());
   ASSERT_TRUE(read.Level.Refused);
   EXPECT_EQ(read.Level.Refused->kind(), ErrorKind::NotRecognised);
   EXPECT_EQ(model.PolygonHigh, -1);
@@ -167,8 +167,8 @@ TEST(ReadWithLevel, TwoReplaysOfOneLevelAreReadAtOnce) {
   // Both are held open, and the level is held by a third reader, while each reads it.
   const auto holder = SharedFiles().Open(level);
   LevelModel a, b;
-  EXPECT_TRUE(ReadWithLevel(first, level, a).Match.matches());
-  EXPECT_TRUE(ReadWithLevel(second, level, b).Match.matches());
+  EXPECT_TRUE(ReadWithLevel(first, level, a).Match.IsMatch());
+  EXPECT_TRUE(ReadWithLevel(second, level, b).Match.IsMatch());
   ExpectSameModel(a, b);
   ExpectWorkedExamplePath(b);
 }

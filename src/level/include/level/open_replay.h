@@ -29,7 +29,7 @@ struct LevelMatch {
   enum Outcome { Matches, CannotOpen, Differs };
   Outcome Result = Differs;
   std::string Reason;  // CannotOpen: the system's words
-  bool matches() const { return Result == Matches; }
+  bool IsMatch() const { return Result == Matches; }
 };
 
 // A replay's reading starts from a model with no polygons, objects or path; the arrays, the
@@ -62,7 +62,8 @@ class OpenedReplay {
   LevelMatch Match(const std::filesystem::path& level) const;
 
   // Reads the path into the model, moved by the model's origin, so after its level was read (or
-  // failed to be). Errors as ReadReplayPath's, named by the replay and the offset.
+  // failed to be); a replay that cannot be read gives none. Errors as ReadReplayPath's, named
+  // by the replay and the offset.
   void ReadPath(LevelModel& model);
 
   std::int64_t CutShortAt() const;  // as CutShortAt(ByteSource) says of the replay
@@ -83,7 +84,8 @@ struct ReplayWithLevel {
 // The rest of a replay's reading once its level is chosen, as the window does it after the user
 // picked a file that matches: the model's lists emptied, and, when the level matches, the level
 // read (a file of no supported layout leaves the model as it was) and then the path over the
-// origin the level leaves. Readable replays only. Errors as OpenLevel's and ReadPath's.
+// origin the level leaves. A replay that cannot be read matches no level. Errors as OpenLevel's
+// and ReadPath's.
 ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path& level,
                               LevelModel& model, LevelReadTimings* timings = nullptr);
 

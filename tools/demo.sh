@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Velmora in one go: installs what is missing, builds the release preset, draws the maps of two
-# bundled examples into out/, and, when a display is present, opens the window on one of them.
-# Usage: sudo bash tools/demo.sh   (VELMORA_JOBS=N limits the build's parallel jobs)
+# Velmora in one go: installs what is missing, builds the two programs (the demo preset, without
+# tests and benchmarks), draws three maps of the bundled examples into out/, and, when a display is
+# present, opens the window on one of them.
+# Usage, as root or as a user who may use sudo: bash tools/demo.sh
+# (VELMORA_JOBS=N limits the build's parallel jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi
+if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh demo; else sudo bash tools/install-deps.sh demo; fi
 
 jobs=${VELMORA_JOBS:-$(nproc)}
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs"
+cmake --preset demo >/dev/null
+cmake --build --preset demo -j "$jobs"
 
-render=build/release/src/cli/velmora-render
-window=build/release/src/qt/velmora
+render=build/demo/src/cli/velmora-render
+window=build/demo/src/qt/velmora
 mkdir -p out
 
 echo
@@ -24,8 +26,8 @@ echo "A version 131 replay; its level ride131.lev is found beside it by the name
 echo "The same level in the colours of examples/example.lgr:"
 "$render" examples/nested.lev --lgr examples/example.lgr -o out/nested-lgr.bmp
 
-# Under sudo the maps belong to the one who asked for them.
-if [ -n "${SUDO_USER:-}" ] && [ "$(id -u)" = 0 ]; then chown -R "$SUDO_USER": out || true; fi
+# Under sudo the maps and the build belong to the one who asked for them.
+if [ -n "${SUDO_USER:-}" ] && [ "$(id -u)" = 0 ]; then chown -R "$SUDO_USER": out build/demo || true; fi
 
 echo
 echo "The maps are in $root/out/:"

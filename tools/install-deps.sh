@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs what Velmora needs to build, test and run on Debian 12. Run as root (or with sudo).
+# Installs what Velmora needs on Debian 12, as root, or with sudo. With no argument: everything
+# to build, test, benchmark and fuzz. With "demo": only what the demo preset builds and runs.
+# Installs only the packages that are missing.
 set -euo pipefail
+demo=(cmake ninja-build g++ pkg-config libcli11-dev qt6-base-dev libgl-dev)
 packages=(
-  cmake ninja-build g++ pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  qt6-base-dev libgl-dev
+  "${demo[@]}"
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth
 )
+case "${1:-}" in
+  "") ;;
+  demo) packages=("${demo[@]}") ;;
+  *) echo "Usage: bash $0 [demo]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "color_list.h"
-#include "map_scale.h"
 #include "render_job.h"
 #include "platform/errors.h"
 #include "platform/str_to_int.h"

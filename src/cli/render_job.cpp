@@ -6,7 +6,6 @@
 #include <new>
 #include <string>
 
-#include "map_scale.h"
 #include "colours/open_lgr.h"
 #include "level/level_model.h"
 #include "level/open_level.h"
@@ -17,6 +16,8 @@
 #include "platform/path_text.h"
 #include "render/bmp_writer.h"
 #include "render/map_renderer.h"
+#include "render/map_scale.h"
+#include "render/size_group.h"
 
 namespace velmora::cli {
 namespace {
@@ -140,8 +141,12 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     const auto warn = [&err, &about] { err << about << ": " << kScaleLimited << '\n'; };
     style.Scale = kDefaultScale;  // every level read resets the scale
     if (job.Scale) style.Scale = LimitScale(*job.Scale, warn);
-    if (!job.Width.empty()) style.Scale = ScaleFromTypedSize(job.Width, model.LevelWidth, warn);
-    if (!job.Height.empty()) style.Scale = ScaleFromTypedSize(job.Height, model.LevelHeight, warn);
+    SizeGroup sizes{style.Scale, {}, {}};  // a size as if typed into the window's field
+    if (!job.Width.empty())
+      EnterSize(sizes, SizeField::Width, job.Width, model.LevelWidth, model.LevelHeight, warn);
+    if (!job.Height.empty())
+      EnterSize(sizes, SizeField::Height, job.Height, model.LevelWidth, model.LevelHeight, warn);
+    style.Scale = sizes.Scale;
 
     const auto render_start = Clock::now();
     const Bitmap map = RenderMap(model, style);

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/rounding.h"
+#include "platform/str_to_int.h"
 
 namespace velmora {
 
@@ -17,6 +18,19 @@ double ScaleForSize(std::int32_t n, double extent) {
     ThrowZeroDivide();
   }
   return static_cast<double>(numerator / static_cast<Extended>(extent));
+}
+
+double LimitScale(double scale, const ScaleWarning& warn) {
+  if (scale > kMaxScale) {
+    warn();
+    return kMaxScale;
+  }
+  return scale;
+}
+
+std::optional<double> ScaleForText(std::string_view text, double extent, const ScaleWarning& warn) {
+  if (text.empty()) return std::nullopt;
+  return LimitScale(ScaleForSize(StrToInt(text), extent), warn);
 }
 
 }  // namespace velmora

@@ -1,15 +1,11 @@
 // The size group: the default scale, or a width or height typed in pixels from which the scale
 // follows, limited to 24 pixels per unit.
-#include <cmath>
-#include <cstdint>
-#include <string>
+#include <optional>
 
 #include "render/map_scale.h"
-#include "platform/str_to_int.h"
 #include "window/velmora.h"
 
 namespace velmora {
-
 
 void TVelmora::WriteSizeFields() {
   // Each text from the scale that stands at its write: the width write can run the width
@@ -30,28 +26,24 @@ void TVelmora::SetSizeClick() {
   HeightEdit.SetEnabled(true);
 }
 
+// A change handler acts only on the user's own change of its field, or on its rewrite of that
+// field, which runs it again from inside the write while the field still has the focus. The
+// scale rule itself is the core's.
 void TVelmora::WidthEditChange() {
-  // Only the user's own change, or this handler's rewrite of the focused field, counts.
   if (!WidthEdit.Focused()) return;
-  if (WidthEdit.Text().empty()) return;
-  const std::int32_t n = StrToInt(WidthEdit.Text());
-  Scale = ScaleForSize(n, Level.LevelWidth);
-  if (Scale > kMaxScale) {
-    desktop_.ShowMessage(kScaleTooLarge);
-    Scale = kMaxScale;
-  }
-  WriteSizeFields();
+  TakeTypedSize(WidthEdit, Level.LevelWidth);
 }
 
 void TVelmora::HeightEditChange() {
   if (!HeightEdit.Focused()) return;
-  if (HeightEdit.Text().empty()) return;
-  const std::int32_t n = StrToInt(HeightEdit.Text());
-  Scale = ScaleForSize(n, Level.LevelHeight);
-  if (Scale > kMaxScale) {
-    desktop_.ShowMessage(kScaleTooLarge);
-    Scale = kMaxScale;
-  }
+  TakeTypedSize(HeightEdit, Level.LevelHeight);
+}
+
+void TVelmora::TakeTypedSize(const Edit& field, double extent) {
+  const auto warn = [this] { desktop_.ShowMessage(kScaleTooLarge); };
+  const std::optional<double> scale = ScaleForText(field.Text(), extent, warn);
+  if (!scale) return;
+  Scale = *scale;
   WriteSizeFields();
 }
 

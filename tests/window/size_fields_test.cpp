@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "window_fixture.h"
@@ -89,15 +88,7 @@ TEST_P(SizeTyping, TheScaleFollowsAndTheOtherFieldShowsIt) {
   EXPECT_TRUE(field.Focused());
 }
 
-std::string CaseName(const ::testing::TestParamInfo<SizeCase>& param_info) {
-  std::string name = param_info.param.name;
-  for (char& ch : name) {
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Extents100By50, SizeTyping, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Extents100By50, SizeTyping, ::testing::ValuesIn(kCases), NameOfCase());
 
 TEST_F(SizeFields, TheLimitIsExactly24) {
   Retype(window.WidthEdit, "2401");  // (2401 - 1) / 100 = 24: no warning

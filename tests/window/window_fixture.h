@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,19 @@ class WindowTest : public ::testing::Test {
   TempDir dir;
   ScriptedDesktop desktop;
   TVelmora window{desktop};
+};
+
+// Names each case of a parameterised test after its `name` member, in the letters, digits and
+// underscores that GoogleTest accepts.
+struct NameOfCase {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+  }
 };
 
 }  // namespace velmora

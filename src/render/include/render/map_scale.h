@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -13,6 +16,9 @@ inline constexpr double kMaxScale = 24.0;
 inline constexpr const char* kScaleTooLarge =
     "Установленный масштаб необоснованно велик и может привести к неработоспособности программы";
 
+// Called each time a scale above 24 is replaced by 24, before the replacement takes effect.
+using ScaleWarning = std::function<void()>;
+
 // round(extent * scale) + 1 as the size fields show it: the 64-bit value, no 32-bit check. The
 // + 1 wraps as 64-bit integer arithmetic does.
 std::string SizeText(double extent, double scale);
@@ -21,5 +27,13 @@ std::string SizeText(double extent, double scale);
 // formed exactly (a 32-bit subtraction would wrap for the smallest integer). 0 / 0 is the
 // invalid operation, any other value over 0 the division by zero.
 double ScaleForSize(std::int32_t n, double extent);
+
+// A scale above 24 is 24, with the warning; 24 itself and anything below stand.
+double LimitScale(double scale, const ScaleWarning& warn);
+
+// One reading of a size field's text: the limited scale (n - 1) / extent for the text's integer
+// n (the forms StrToInt accepts). An empty text sets nothing: nullopt. Errors: the conversion
+// error for text StrToInt rejects, the division errors for an extent of 0.
+std::optional<double> ScaleForText(std::string_view text, double extent, const ScaleWarning& warn);
 
 }  // namespace velmora

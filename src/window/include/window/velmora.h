@@ -103,6 +103,9 @@ class TVelmora : public Form {
   void BindEvents();
   // Writes both size fields from the scale that stands at each write, width first.
   void WriteSizeFields();
+  // The scale from the size text of a size field with the given extent, and both fields
+  // rewritten from it; an empty text changes nothing.
+  void TakeTypedSize(const Edit& field, double extent);
 
   Desktop& desktop_;
   // The window's rule for the files it reads: each is opened with no sharing, so that a file

@@ -2,15 +2,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz_input.h"
 #include "level/read_level_file.h"
 #include "platform/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto path = velmora::fuzz::WriteScratch("level", data, size);
+  velmora::ByteSource level(data, size, "fuzz input");
   velmora::LevelModel model;
   try {
-    velmora::ReadLevelFile(path, model);
+    velmora::ReadLevelFile(level, model);
   } catch (const velmora::Error&) {
   }
   // Whatever happened, every High value stays within its array.

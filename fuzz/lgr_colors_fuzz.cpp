@@ -4,15 +4,13 @@
 #include <cstdint>
 
 #include "colours/lgr_colors.h"
-#include "fuzz_input.h"
 #include "platform/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto path = velmora::fuzz::WriteScratch("lgr", data, size);
-  auto file = velmora::NonSharedFile::Open(path);
+  velmora::ByteSource lgr(data, size, "fuzz input");
   velmora::MapColors colors;
   try {
-    velmora::ExtractLgrColors(file.get(), colors);
+    velmora::ExtractLgrColors(&lgr, colors);
   } catch (const velmora::Error&) {
   }
   for (int i = 1; i <= 6; ++i)

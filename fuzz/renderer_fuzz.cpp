@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fuzz_input.h"
 #include "level/read_level_file.h"
 #include "platform/errors.h"
 #include "render/map_renderer.h"
@@ -17,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double scale = (static_cast<int>(data[0]) - 16) * 0.25;
   const bool arrows = (data[1] & 1) != 0;
   const unsigned threads = (data[1] & 2) != 0 ? 2 : 1;
-  const auto path = velmora::fuzz::WriteScratch("render", data + 2, size - 2);
+  velmora::ByteSource level(data + 2, size - 2, "fuzz input");
   velmora::LevelModel model;
   try {
-    if (velmora::ReadLevelFile(path, model) == velmora::LevelKind::NotRecognised) return 0;
+    if (velmora::ReadLevelFile(level, model) == velmora::LevelKind::NotRecognised) return 0;
   } catch (const velmora::Error&) {
     return 0;
   }

@@ -1,17 +1,19 @@
 #include "render_job.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <new>
+#include <string>
 
-#include "replay_level.h"
-#include "colours/lgr_colors.h"
+#include "colours/open_lgr.h"
 #include "level/level_model.h"
-#include "level/read_level_file.h"
-#include "level/replay_reader.h"
+#include "level/open_level.h"
+#include "level/open_replay.h"
 #include "platform/cp1251.h"
 #include "platform/errors.h"
-#include "platform/file.h"
+#include "platform/file_source.h"
+#include "platform/path_text.h"
 #include "render/bmp_writer.h"
 #include "render/map_renderer.h"
 #include "render/map_scale.h"
@@ -20,23 +22,13 @@
 namespace velmora::cli {
 namespace {
 
-constexpr const char* kNotALevel =
-    "Файл не соответствует ни одному из поддерживаемых форматов уровней.";
-constexpr const char* kNotLgr = "Выбранный файл не соответствует формату LGR.";
+constexpr const char* kScaleLimited =
+    "warning: the scale is unreasonably large and could make the program unusable: 24 is used";
 
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8Of(const std::filesystem::path& path) {
-  const std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
 }
 
 const char* LayoutName(LevelKind kind) {
@@ -62,75 +54,91 @@ struct ReadResult {
   double NestingMs = 0;
 };
 
-ReadResult ReadLevelOnly(const std::filesystem::path& path, LevelModel& model) {
-  ReadResult r;
-  LevelReadTimings t;
-  r.Kind = ReadLevelFile(path, model, &t);
-  if (r.Kind == LevelKind::NotRecognised) throw Stop{1, kNotALevel};
-  r.ReadMs = t.read_ms;
-  r.NestingMs = t.nesting_ms;
-  return r;
+// A file whose reads ran past its end is still drawn from what was read, with this warning.
+void WarnIfCutShort(const std::string& file, std::int64_t ends_at, std::ostream& err) {
+  if (ends_at < 0) return;
+  err << file << ": warning: the file ends at offset " << ends_at
+      << ", before all the data it describes (it is cut short)\n";
 }
 
-// The replay is held open (not shared) while its level is checked and read, as in the window;
-// the level must pass the window's own match test.
-ReadResult ReadReplayAndLevel(const RenderJob& job, LevelModel& model) {
+ReadResult TakeLevel(const LevelOpened& opened, const LevelReadTimings& t, const std::string& file,
+                     std::ostream& err) {
+  if (opened.Refused) throw Stop{1, Describe(*opened.Refused)};
+  WarnIfCutShort(file, opened.CutShortAt, err);
+  return {opened.Kind, t.read_ms, t.nesting_ms};
+}
+
+ReadResult ReadLevelOnly(const std::string& level, LevelModel& model, std::ostream& err) {
+  LevelReadTimings t;
+  const LevelOpened opened = OpenLevel(SharedFiles(), PathFromUtf8(level), model, &t);
+  return TakeLevel(opened, t, level, err);
+}
+
+// The replay is held open while its level is checked and read, as in the window; the level must
+// pass the window's own match test.
+ReadResult ReadReplayAndLevel(const RenderJob& job, LevelModel& model, std::ostream& err) {
   const auto start = Clock::now();
-  const std::filesystem::path replay_path = PathOf(job.Replay);
-  auto replay = NonSharedFile::Open(replay_path);
-  if (!replay) throw Stop{1, "Cannot open the replay " + job.Replay};
-  const ReplayHeader header = ReadReplayHeader(*replay);
-  if (header.Version != kReplayVersionAcross && header.Version != kReplayVersionElma)
-    throw Stop{1, "Not a replay of version 120 or 131: " + job.Replay + " (version " +
+  const std::filesystem::path replay_path = PathFromUtf8(job.Replay);
+  OpenedReplay replay(SharedFiles(), replay_path);
+  if (!replay.IsOpen()) throw Stop{1, Describe(CannotOpenError(job.Replay, replay.Reason()))};
+  const ReplayHeader& header = replay.Header();
+  if (!replay.Readable())
+    throw Stop{1, job.Replay + ": not a replay of version 120 or 131 (its version is " +
                       std::to_string(header.Version) + ")"};
 
   std::filesystem::path level_path;
   if (!job.Level.empty()) {
-    level_path = PathOf(job.Level);
+    level_path = PathFromUtf8(job.Level);
   } else if (header.Version == kReplayVersionAcross) {
-    throw Stop{2, "A version 120 replay does not name its level file: give LEVEL"};
+    throw Stop{2, job.Replay + ": a version 120 replay does not name its level file: give LEVEL"};
   } else {
     const auto found = FindNamedLevel(replay_path, header.LevelName);
     if (!found)
-      throw Stop{1, "The level " + Cp1251ToUtf8(header.LevelName) +
-                        " that the replay names is not beside it; give LEVEL"};
+      throw Stop{1, job.Replay + ": the level file " + Cp1251ToUtf8(header.LevelName) +
+                        " that the replay names is not beside it: give LEVEL"};
     level_path = *found;
   }
-  if (!LevelFileMatches(level_path, header))
-    throw Stop{1, Utf8Of(level_path) + " is not the level the replay was recorded on (identifier " +
-                      std::to_string(header.LevelId) + ")"};
-  const double header_ms = MsSince(start);
-
-  ReadResult r = ReadLevelOnly(level_path, model);
-  const auto path_start = Clock::now();
-  ReadReplayPath(*replay, ReplayPathBase(header.Version), model);
-  r.ReadMs += header_ms + MsSince(path_start);
+  const std::string level = Utf8OfPath(level_path);
+  LevelReadTimings t;
+  const ReplayWithLevel read = ReadWithLevel(replay, level_path, model, &t);
+  if (read.Match.Result == LevelMatch::CannotOpen)
+    throw Stop{1, Describe(CannotOpenError(level, read.Match.Reason))};
+  if (!read.Match.IsMatch())
+    throw Stop{1, level + ": not the level the replay " + job.Replay +
+                      " was recorded on (identifier " + std::to_string(header.LevelId) + ")"};
+  ReadResult r = TakeLevel(read.Level, t, level, err);
+  WarnIfCutShort(job.Replay, replay.CutShortAt(), err);
+  // The replay's own reading, besides the level's.
+  r.ReadMs = MsSince(start) - r.NestingMs;
   return r;
 }
 
 void TakeLgrColors(const RenderJob& job, MapColors& colors, std::ostream& err) {
-  auto file = NonSharedFile::Open(PathOf(job.Lgr));
-  if (CheckLgrSignature(file.get())) throw Stop{1, kNotLgr};
+  const LgrOpened opened = OpenLgrColors(SharedFiles(), PathFromUtf8(job.Lgr), colors);
+  if (opened.Refused) throw Stop{1, Describe(*opened.Refused)};
+  WarnIfCutShort(job.Lgr, opened.CutShortAt, err);
   // As in the window, an LGR without the image leaves the colours as they are; here it is said.
-  if (ExtractLgrColors(file.get(), colors) == LgrOutcome::NoImage)
-    err << "No qcolors.pcx in " << job.Lgr << ": the colours stay as they were\n";
+  if (opened.Outcome == LgrOutcome::NoImage)
+    err << job.Lgr << ": no qcolors.pcx in it: the colours stay as they were\n";
 }
 
 }  // namespace
 
 int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
+  // What an error that does not name its file is about: the map of this input.
+  const std::string about = job.Level.empty() ? job.Replay : job.Level;
   try {
     MapStyle style;
     style.ArrowApples = job.ArrowApples;
     if (job.Colors) style.Colors = *job.Colors;
 
     LevelModel model;
-    const ReadResult read =
-        job.Replay.empty() ? ReadLevelOnly(PathOf(job.Level), model) : ReadReplayAndLevel(job, model);
+    const ReadResult read = job.Replay.empty() ? ReadLevelOnly(job.Level, model, err)
+                                               : ReadReplayAndLevel(job, model, err);
 
     if (!job.Lgr.empty()) TakeLgrColors(job, style.Colors, err);
 
-    const auto warn = [&err] { err << kScaleTooLarge << '\n'; };
+    const auto warn = [&err, &about] { err << about << ": " << kScaleLimited << '\n'; };
     style.Scale = kDefaultScale;  // every level read resets the scale
     if (job.Scale) style.Scale = LimitScale(*job.Scale, warn);
     SizeGroup sizes{style.Scale, {}, {}};  // a size as if typed into the window's field
@@ -146,7 +154,7 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
 
     const auto save_start = Clock::now();
     // The writer saves under a temporary name and renames, so a failure keeps an older file.
-    SaveBitmapFile(map, PathOf(job.Output));
+    SaveBitmapFile(map, PathFromUtf8(job.Output));
     const double bmp_ms = MsSince(save_start);
 
     out << LayoutName(read.Kind) << " \"" << Cp1251ToUtf8(model.LevelTitle) << "\" " << map.Width()
@@ -161,14 +169,16 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   } catch (const Stop& stop) {
     err << stop.Message << '\n';
     return stop.Code;
-  } catch (const Error& e) {
-    err << e.what() << '\n';
+  } catch (Error& e) {
+    // A file that cannot be written names itself.
+    if (e.kind() != ErrorKind::FileCreate) e.Locate(about);
+    err << Describe(e) << '\n';
     return 1;
   } catch (const std::bad_alloc&) {
-    err << kOutOfMemoryText << '\n';
+    err << about << ": " << kOutOfMemoryText << '\n';
     return 1;
   } catch (const std::exception& e) {
-    err << e.what() << '\n';
+    err << about << ": " << e.what() << '\n';
     return 1;
   }
 }

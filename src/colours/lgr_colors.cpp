@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/errors.h"
 
 namespace velmora {
@@ -33,13 +34,12 @@ std::int32_t WrappingProduct32(std::int32_t a, std::int32_t b) {
 
 // The 12 name bytes of an image record; zero bytes are dropped wherever they stand, and the
 // ASCII capitals lowered.
-std::string ReadImageName(NonSharedFile& file) {
+std::string ReadImageName(ByteSource& file) {
   std::string name;
   for (int i = 0; i < kNameBytes; ++i) {
     const std::uint8_t byte = file.ReadFresh<std::uint8_t>();
     if (byte == 0) continue;
-    const char c = static_cast<char>(byte);
-    name.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+    name.push_back(LowerAscii(static_cast<char>(byte)));
   }
   return name;
 }
@@ -51,7 +51,7 @@ std::string ReadImageName(NonSharedFile& file) {
 // and meets a position again goes round the same records for ever without a match: Brent's
 // cycle detection stops it. A record at or beyond the end of the file has an empty name and
 // leads only further on, so the walk stops there too.
-bool FindColorsImage(NonSharedFile& file, std::int32_t images) {
+bool FindColorsImage(ByteSource& file, std::int32_t images) {
   std::int64_t saved = -1;
   std::int64_t power = 1;
   std::int64_t length = 0;
@@ -75,14 +75,14 @@ bool FindColorsImage(NonSharedFile& file, std::int32_t images) {
 
 // Copies the three palette bytes red, green, blue into the low three bytes of the colour. Where
 // the file ends the colour keeps its own bytes, as for any read into it.
-void ReadPaletteEntry(NonSharedFile& file, Color& color) {
+void ReadPaletteEntry(ByteSource& file, Color& color) {
   std::uint8_t bytes[4] = {};
   std::memcpy(bytes, &color, sizeof bytes);
   file.Read(bytes, 3);
   std::memcpy(&color, bytes, sizeof bytes);
 }
 
-void ExtractFromImage(NonSharedFile& file, MapColors& colors) {
+void ExtractFromImage(ByteSource& file, MapColors& colors) {
   file.SeekCurrent(8);
   const std::int32_t data_size = file.ReadFresh<std::int32_t>();
   const std::int64_t palette_start = file.Position() + data_size - kPaletteSize;
@@ -122,7 +122,7 @@ void ExtractFromImage(NonSharedFile& file, MapColors& colors) {
 
 }  // namespace
 
-bool CheckLgrSignature(NonSharedFile* file) {
+bool CheckLgrSignature(ByteSource* file) {
   if (file == nullptr) return true;
   std::string text;
   file->Seek(0);
@@ -131,7 +131,7 @@ bool CheckLgrSignature(NonSharedFile* file) {
   return text != kSignature;
 }
 
-LgrOutcome ExtractLgrColors(NonSharedFile* file, MapColors& colors) {
+LgrOutcome ExtractLgrColors(ByteSource* file, MapColors& colors) {
   if (CheckLgrSignature(file)) return LgrOutcome::NotLgr;
   file->Seek(kImageCountOffset);
   const std::int32_t images = file->ReadFresh<std::int32_t>();

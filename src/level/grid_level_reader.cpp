@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "level_counts.h"
-#include "platform/errors.h"
 
 namespace velmora {
 namespace {
 
 constexpr int kCells = 101;
 constexpr std::int64_t kRecordBytes = 9;  // uint8 type, int32 x, int32 y, no padding
+constexpr const char* kObjectCount = "object count";
 
 // Column j begins at X = j * 5/6 and row r at Y = r * 31/48: each coordinate is the double
 // nearest to the integer product's quotient.
@@ -38,7 +38,7 @@ std::int32_t KindOfType(std::uint8_t type) {
   }
 }
 
-void ReadCells(NonSharedFile& file, LevelModel& model) {
+void ReadCells(ByteSource& file, LevelModel& model) {
   file.Seek(0);
   std::array<std::uint8_t, kCells * kCells> cells{};
   file.Read(cells.data(), cells.size());
@@ -63,10 +63,11 @@ void ReadCells(NonSharedFile& file, LevelModel& model) {
   }
 }
 
-void ReadObjects(NonSharedFile& file, LevelModel& model) {
+void ReadObjects(ByteSource& file, LevelModel& model) {
+  const std::int64_t stored_at = file.Position();
   const std::int32_t count = file.ReadFresh<std::int32_t>();
-  if (count < 0) ThrowRangeError();
-  CheckCountFits(count, kRecordBytes, file.Remaining());
+  CheckNotNegative(count, kObjectCount, stored_at);
+  CheckCountFits(count, kRecordBytes, file.Remaining(), kObjectCount, stored_at);
 
   std::vector<LevelObject> objects;
   objects.reserve(static_cast<std::size_t>(count) + 1);
@@ -91,7 +92,7 @@ void ReadObjects(NonSharedFile& file, LevelModel& model) {
 
 }  // namespace
 
-void ReadGridLevel(NonSharedFile& file, LevelModel& model) {
+void ReadGridLevel(ByteSource& file, LevelModel& model) {
   const double width = ColumnX(kCells);
   const double height = RowY(kCells);
   model.PolygonHigh = -1;

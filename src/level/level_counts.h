@@ -1,8 +1,10 @@
 // Counts in the level files: stored as doubles or integers, turned into array sizes and High
 // values, and checked against what the rest of the file could hold before anything is sized.
+// Each check names the count and where it is stored, for the error that refuses it.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace velmora {
 
@@ -11,10 +13,14 @@ namespace velmora {
 std::int64_t RoundedCount(double stored);
 
 // The High value of a list of count elements: count - 1, Range error when it does not fit 32 bits.
-std::int32_t HighOfCount(std::int64_t count);
+std::int32_t HighOfCount(std::int64_t count, std::string_view name, std::int64_t offset);
 
-// Out-of-memory error when count elements of at least bytes_each bytes each cannot follow in the
+// Range error for a negative count.
+void CheckNotNegative(std::int64_t count, std::string_view name, std::int64_t offset);
+
+// CountBeyondFile when count elements of at least bytes_each bytes each cannot follow in the
 // remaining bytes: no file could describe them, so the array is never sized for them.
-void CheckCountFits(std::int64_t count, std::int64_t bytes_each, std::int64_t remaining);
+void CheckCountFits(std::int64_t count, std::int64_t bytes_each, std::int64_t remaining,
+                    std::string_view name, std::int64_t offset);
 
 }  // namespace velmora

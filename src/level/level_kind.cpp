@@ -5,7 +5,7 @@
 
 namespace velmora {
 
-LevelKind DetectLevelKind(NonSharedFile& file) {
+LevelKind DetectLevelKind(ByteSource& file) {
   file.Seek(0);
   std::string text;
   for (int i = 0; i < 5; ++i) {

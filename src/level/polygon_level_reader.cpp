@@ -33,13 +33,18 @@ constexpr std::int64_t kVertexBytes = 16;
 constexpr std::int32_t kSkippedFlag = 1;
 constexpr std::int32_t kStartKind = 4;
 
+// The counts' names in the errors that refuse them.
+constexpr const char* kPolygonCount = "polygon count";
+constexpr const char* kVertexCount = "vertex count";
+constexpr const char* kObjectCount = "object count";
+
 const PolygonLayout* FindLayout(LevelKind kind) {
   for (const auto& layout : kLayouts)
     if (layout.kind == kind) return &layout;
   return nullptr;
 }
 
-void ReadTitle(NonSharedFile& file, const PolygonLayout& layout, LevelModel& model) {
+void ReadTitle(ByteSource& file, const PolygonLayout& layout, LevelModel& model) {
   file.Seek(layout.title_offset);
   model.LevelTitle.clear();
   for (int i = 0; i < layout.title_length; ++i) {
@@ -54,15 +59,16 @@ void ReadTitle(NonSharedFile& file, const PolygonLayout& layout, LevelModel& mod
 // follow, the vertices kept so far may not outgrow the whole file: a skipped polygon with a
 // negative count steps backwards, and without this bound the same bytes could be read into new
 // polygons again and again.
-void CheckVertexCount(NonSharedFile& file, std::int32_t n, std::int64_t& kept_vertex_bytes) {
-  if (n < 0) ThrowRangeError();
-  CheckCountFits(n, kVertexBytes, file.Remaining());
+void CheckVertexCount(ByteSource& file, std::int32_t n, std::int64_t stored_at,
+                      std::int64_t& kept_vertex_bytes) {
+  CheckNotNegative(n, kVertexCount, stored_at);
+  CheckCountFits(n, kVertexBytes, file.Remaining(), kVertexCount, stored_at);
   const std::int64_t bytes = kVertexBytes * n;
-  if (bytes > file.Size() - kept_vertex_bytes) ThrowOutOfMemory();
+  if (bytes > file.Size() - kept_vertex_bytes) ThrowCountBeyondFile(kVertexCount, n, stored_at);
   kept_vertex_bytes += bytes;
 }
 
-void ReadVertices(NonSharedFile& file, std::int32_t n, polygon& p) {
+void ReadVertices(ByteSource& file, std::int32_t n, polygon& p) {
   p.Vertices.assign(static_cast<std::size_t>(n), Vertex{});
   p.VertexHigh = n - 1;
   p.Nesting = 0;
@@ -72,8 +78,9 @@ void ReadVertices(NonSharedFile& file, std::int32_t n, polygon& p) {
   }
 }
 
-void ReadPolygons(NonSharedFile& file, const PolygonLayout& layout, LevelModel& model) {
-  file.Seek(layout.polygon_count_offset);
+void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& model) {
+  const std::int64_t stored_at = layout.polygon_count_offset;
+  file.Seek(stored_at);
   const double stored = file.ReadFresh<double>();
   if (layout.object_count_first) file.SeekCurrent(8);
   std::int64_t kept_vertex_bytes = 0;
@@ -81,14 +88,16 @@ void ReadPolygons(NonSharedFile& file, const PolygonLayout& layout, LevelModel& 
   if (!layout.flagged_polygons) {
     // "POT06": the list is sized to the count up front and filled in place.
     const std::int64_t count = RoundedCount(stored);
-    HighOfCount(count);  // a Range error when count - 1 does not fit 32 bits
-    if (count < 0) ThrowRangeError();
-    CheckCountFits(count, layout.least_polygon_bytes, file.Remaining());
+    // A Range error when count - 1 does not fit 32 bits.
+    HighOfCount(count, kPolygonCount, stored_at);
+    CheckNotNegative(count, kPolygonCount, stored_at);
+    CheckCountFits(count, layout.least_polygon_bytes, file.Remaining(), kPolygonCount, stored_at);
     model.PolygonHigh = -1;
     model.Polygons.assign(static_cast<std::size_t>(count), polygon{});
     for (std::int64_t i = 0; i < count; ++i) {
+      const std::int64_t n_at = file.Position();
       const std::int32_t n = file.ReadFresh<std::int32_t>();
-      CheckVertexCount(file, n, kept_vertex_bytes);
+      CheckVertexCount(file, n, n_at, kept_vertex_bytes);
       ReadVertices(file, n, model.Polygons[static_cast<std::size_t>(i)]);
       model.PolygonHigh = static_cast<std::int32_t>(i);
     }
@@ -99,27 +108,42 @@ void ReadPolygons(NonSharedFile& file, const PolygonLayout& layout, LevelModel& 
   model.PolygonHigh = -1;
   model.Polygons.clear();
   const std::int64_t count = RoundedCount(stored);
-  CheckCountFits(count, layout.least_polygon_bytes, file.Remaining());
+  CheckCountFits(count, layout.least_polygon_bytes, file.Remaining(), kPolygonCount, stored_at);
   for (std::int64_t i = 0; i < count; ++i) {
     const std::int32_t flag = file.ReadFresh<std::int32_t>();
+    const std::int64_t n_at = file.Position();
     const std::int32_t n = file.ReadFresh<std::int32_t>();
     if (flag == kSkippedFlag) {
       // 64-bit step; one that would land before the start fails and keeps the position.
       file.SeekCurrent(kVertexBytes * n);
       continue;
     }
-    CheckVertexCount(file, n, kept_vertex_bytes);
+    CheckVertexCount(file, n, n_at, kept_vertex_bytes);
     const std::int32_t high = CheckedInt32(static_cast<std::int64_t>(model.Polygons.size()));
     ReadVertices(file, n, model.Polygons.emplace_back());
     model.PolygonHigh = high;
   }
 }
 
-void ReadObjects(NonSharedFile& file, const PolygonLayout& layout, std::int32_t object_high,
+// The object count as read: its High value and where it is stored.
+struct ObjectCount {
+  std::int32_t high = -1;
+  std::int64_t stored_at = 0;
+};
+
+ObjectCount ReadObjectCount(ByteSource& file) {
+  ObjectCount count;
+  count.stored_at = file.Position();
+  count.high = HighOfCount(RoundedCount(file.ReadFresh<double>()), kObjectCount, count.stored_at);
+  return count;
+}
+
+void ReadObjects(ByteSource& file, const PolygonLayout& layout, ObjectCount stored,
                  LevelModel& model) {
+  const std::int32_t object_high = stored.high;
   const std::int64_t count = static_cast<std::int64_t>(object_high) + 1;
-  if (count < 0) ThrowRangeError();
-  CheckCountFits(count, layout.object_bytes, file.Remaining());
+  CheckNotNegative(count, kObjectCount, stored.stored_at);
+  CheckCountFits(count, layout.object_bytes, file.Remaining(), kObjectCount, stored.stored_at);
   model.Objects.assign(static_cast<std::size_t>(count), LevelObject{});
   model.ObjectHigh = object_high;
   for (auto& object : model.Objects) {
@@ -143,23 +167,23 @@ void ReadObjects(NonSharedFile& file, const PolygonLayout& layout, std::int32_t 
 
 }  // namespace
 
-void ReadPolygonLevel(NonSharedFile& file, LevelKind kind, LevelModel& model) {
+void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model) {
   const PolygonLayout* layout = FindLayout(kind);
   if (layout == nullptr) return;
 
   ReadTitle(file, *layout, model);
 
   // "@@^!@" stores the object count ahead of the polygons; the objects are sized after them.
-  std::int32_t object_high = -1;
+  ObjectCount objects;
   if (layout->object_count_first) {
     file.Seek(layout->polygon_count_offset + 8);
-    object_high = HighOfCount(RoundedCount(file.ReadFresh<double>()));
+    objects = ReadObjectCount(file);
   }
 
   ReadPolygons(file, *layout, model);
 
-  if (!layout->object_count_first) object_high = HighOfCount(RoundedCount(file.ReadFresh<double>()));
-  ReadObjects(file, *layout, object_high, model);
+  if (!layout->object_count_first) objects = ReadObjectCount(file);
+  ReadObjects(file, *layout, objects, model);
 }
 
 }  // namespace velmora

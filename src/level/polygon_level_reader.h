@@ -4,7 +4,7 @@
 #pragma once
 
 #include "level/level_model.h"
-#include "platform/file.h"
+#include "platform/byte_source.h"
 
 namespace velmora {
 
@@ -14,7 +14,8 @@ namespace velmora {
 // - a count or a coordinate conversion that meets NaN or a value beyond 64 bits: InvalidOp;
 // - a High value that does not fit 32 bits, a negative object count, a negative vertex count of
 //   a kept polygon, a negative "POT06" polygon count: Range;
-// - a count larger than the bytes that follow it could describe: OutOfMemory.
-void ReadPolygonLevel(NonSharedFile& file, LevelKind kind, LevelModel& model);
+// - a count larger than the bytes that follow it could describe: CountBeyondFile.
+// The errors of a count name it and the offset where it is stored.
+void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model);
 
 }  // namespace velmora

@@ -6,8 +6,8 @@
 #include "grid_level_reader.h"
 #include "level/level_kind.h"
 #include "level/nesting.h"
+#include "platform/located.h"
 #include "polygon_level_reader.h"
-#include "platform/file.h"
 
 namespace velmora {
 namespace {
@@ -20,29 +20,23 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 }  // namespace
 
-LevelKind ReadLevelFile(const std::filesystem::path& path, LevelModel& model,
-                        LevelReadTimings* timings) {
+LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings* timings) {
   const auto started = Clock::now();
-  auto file = NonSharedFile::Open(path);
-  if (!file) return LevelKind::NotRecognised;
-
-  const LevelKind kind = DetectLevelKind(*file);
+  const LevelKind kind = DetectLevelKind(source);
   double nesting_ms = 0;
   switch (kind) {
     case LevelKind::Pot06:
     case LevelKind::Ats:
     case LevelKind::Pot14: {
-      ReadPolygonLevel(*file, kind, model);
-      file.reset();
-      ComputeExtentAndOrigin(model);
+      Located(source, Stage::Reading, [&] { ReadPolygonLevel(source, kind, model); });
+      Located(source, Stage::After, [&] { ComputeExtentAndOrigin(model); });
       const auto nesting_started = Clock::now();
-      ComputeNesting(model);
+      Located(source, Stage::After, [&] { ComputeNesting(model); });
       nesting_ms = MillisecondsBetween(nesting_started, Clock::now());
       break;
     }
     case LevelKind::Grid:
-      ReadGridLevel(*file, model);
-      file.reset();
+      Located(source, Stage::Reading, [&] { ReadGridLevel(source, model); });
       break;
     case LevelKind::NotRecognised:
       return kind;

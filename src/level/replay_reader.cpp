@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "platform/errors.h"
 #include "platform/rounding.h"
 
@@ -17,17 +18,16 @@ constexpr std::int64_t kElmaNameOffset = 20;
 constexpr int kElmaNameMax = 12;
 constexpr std::int64_t kPot06IdOffset = 5;
 constexpr std::int64_t kElmaLevelIdOffset = 7;
+constexpr const char* kFrameCount = "frame count";
 
-std::int32_t ReadInt32At(NonSharedFile& file, std::int64_t offset) {
+std::int32_t ReadInt32At(ByteSource& file, std::int64_t offset) {
   std::int32_t value = 0;
   file.Seek(offset);
   file.ReadValue(value);
   return value;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string ReadElmaLevelName(NonSharedFile& file) {
+std::string ReadElmaLevelName(ByteSource& file) {
   std::string name;
   file.Seek(kElmaNameOffset);
   for (int i = 0; i < kElmaNameMax; ++i) {
@@ -42,7 +42,7 @@ std::string ReadElmaLevelName(NonSharedFile& file) {
 
 }  // namespace
 
-ReplayHeader ReadReplayHeader(NonSharedFile& replay) {
+ReplayHeader ReadReplayHeader(ByteSource& replay) {
   ReplayHeader header;
   header.Version = ReadInt32At(replay, kVersionOffset);
   if (header.Version == kReplayVersionAcross) {
@@ -54,18 +54,17 @@ ReplayHeader ReadReplayHeader(NonSharedFile& replay) {
   return header;
 }
 
-bool LevelFileMatches(const std::filesystem::path& path, const ReplayHeader& header) {
-  if (header.Version != kReplayVersionAcross && header.Version != kReplayVersionElma) return false;
-  const auto file = NonSharedFile::Open(path);
-  if (!file) return false;
+bool LevelMatches(ByteSource& level, const ReplayHeader& header) {
   if (header.Version == kReplayVersionAcross) {
     char signature[5] = {};
-    file->Seek(0);
-    file->Read(signature, sizeof signature);
+    level.Seek(0);
+    level.Read(signature, sizeof signature);
     if (std::string_view(signature, sizeof signature) != "POT06") return false;
-    return ReadInt32At(*file, kPot06IdOffset) == header.LevelId;
+    return ReadInt32At(level, kPot06IdOffset) == header.LevelId;
   }
-  return ReadInt32At(*file, kElmaLevelIdOffset) == header.LevelId;
+  if (header.Version == kReplayVersionElma)
+    return ReadInt32At(level, kElmaLevelIdOffset) == header.LevelId;
+  return false;
 }
 
 std::int64_t ReplayPathBase(std::int32_t version) {
@@ -74,18 +73,18 @@ std::int64_t ReplayPathBase(std::int32_t version) {
   return -1;
 }
 
-void ReadReplayPath(NonSharedFile& replay, std::int64_t base, LevelModel& model) {
+void ReadReplayPath(ByteSource& replay, std::int64_t base, LevelModel& model) {
   const std::int32_t frames = ReadInt32At(replay, 0);
   if (frames < 0) {
     model.PathHigh = -1;
-    ThrowRangeError();
+    ThrowCountOutOfRange(kFrameCount, frames, 0);
   }
   // Every frame takes 8 bytes from the base on; a count the file cannot back would only ask for
   // memory to hold zeros, so it is refused before anything is allocated.
   const std::int64_t available = base < replay.Size() ? replay.Size() - base : 0;
   if (static_cast<std::int64_t>(frames) * 8 > available) {
     model.PathHigh = -1;
-    ThrowOutOfMemory();
+    ThrowCountBeyondFile(kFrameCount, frames, 0);
   }
   try {
     model.ReplayPath.resize(static_cast<std::size_t>(frames));

@@ -45,10 +45,10 @@ Bitmap Bitmap::CreateUninitialised(std::int32_t width, std::int32_t height) {
   // A width or height below 1 (a negative scale can give one) makes an empty bitmap.
   if (width <= 0 || height <= 0) return b;
   const std::int64_t bytes = ImageBytesFor(width, height);
-  if (bytes < 0) ThrowBitmapError();
+  if (bytes < 0) ThrowBitmapError(width, height);
   // malloc reports failure by a null pointer, never by std::bad_alloc.
   auto* p = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(bytes)));
-  if (p == nullptr) ThrowBitmapError();
+  if (p == nullptr) ThrowBitmapError(width, height);
   b.pixels_.reset(p);
   b.width_ = width;
   b.height_ = height;

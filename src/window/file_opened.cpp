@@ -1,3 +1,4 @@
+#include "platform/ascii_case.h"
 #include "window/file_extension.h"
 #include "window/velmora.h"
 

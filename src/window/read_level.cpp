@@ -1,23 +1,17 @@
-#include "level/read_level_file.h"
+#include "level/open_level.h"
 #include "platform/cp1251.h"
-#include "window/file_extension.h"
+#include "platform/path_text.h"
 #include "window/velmora.h"
 
 namespace velmora {
-
-namespace {
-
-constexpr const char* kNotALevel =
-    "Файл не соответствует ни одному из поддерживаемых форматов уровней.";
-
-}  // namespace
 
 void TVelmora::ReadLevel(const std::string& FileName) {
   // The normal cursor comes back on every way out: after the message, and before an error
   // reaches the box that shows it.
   HourglassCursor hourglass(desktop_);
-  if (ReadLevelFile(PathFromUtf8(FileName), Level) == LevelKind::NotRecognised) {
-    desktop_.ShowMessage(kNotALevel);
+  // A file that cannot be opened, held open among others, is no level either.
+  if (OpenLevel(files_, PathFromUtf8(FileName), Level).Kind == LevelKind::NotRecognised) {
+    desktop_.ShowMessage(kNotALevelMessage);
     return;
   }
 

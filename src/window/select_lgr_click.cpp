@@ -1,6 +1,5 @@
-#include "colours/lgr_colors.h"
-#include "platform/file.h"
-#include "window/file_extension.h"
+#include "colours/open_lgr.h"
+#include "platform/path_text.h"
 #include "window/velmora.h"
 
 namespace velmora {
@@ -13,10 +12,9 @@ void TVelmora::SelectLGRClick() {
 
   // A file that cannot be opened fails the signature test like any other. An error ends the
   // click with the colours taken so far and the strip as it was.
-  const auto file = NonSharedFile::Open(PathFromUtf8(OpenFile.FileName));
-  switch (ExtractLgrColors(file.get(), MapColors)) {
+  switch (OpenLgrColors(files_, PathFromUtf8(OpenFile.FileName), MapColors).Outcome) {
     case LgrOutcome::NotLgr:
-      desktop_.ShowMessage("Выбранный файл не соответствует формату LGR.");
+      desktop_.ShowMessage(kNotLgrMessage);
       break;
     case LgrOutcome::NoImage:
       break;

@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "framework_text.h"
 #include "platform/errors.h"
 
 namespace velmora {
@@ -59,7 +60,7 @@ void TVelmora::Guarded(const std::function<void()>& handler) {
     handler();
     return;
   } catch (const Error& error) {
-    text = error.what();
+    text = FrameworkText(error);
   } catch (const std::bad_alloc&) {
     text = kOutOfMemoryText;
   } catch (const std::length_error&) {

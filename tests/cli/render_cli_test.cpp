@@ -2,7 +2,9 @@
 // the map, and the ways a run fails without writing anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -25,10 +27,16 @@ namespace fs = std::filesystem;
 using samples::LevelDescription;
 
 const std::string kExamples = VELMORA_EXAMPLES_DIR;
-const std::string kNotALevel = "Файл не соответствует ни одному из поддерживаемых форматов уровней.";
-const std::string kNotLgr = "Выбранный файл не соответствует формату LGR.";
-const std::string kTooLarge =
-    "Установленный масштаб необоснованно велик и может привести к неработоспособности программы";
+const std::string kTooLarge = "warning: the scale is unreasonably large";
+
+// The command line speaks English: no Cyrillic letter (their UTF-8 lead bytes are 0xD0 to 0xD3)
+// in what it says.
+bool English(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0xD0 && b <= 0xD3;
+  });
+}
 
 std::string Example(const char* name) { return kExamples + "/" + name; }
 
@@ -240,23 +248,32 @@ TEST_F(RenderCli, AFailedRunWritesNothingAndKeepsAnExistingMap) {
     std::vector<std::string> Args;
     int Exit;
     std::string Message;
+    std::string About;  // the file the message begins with; empty for a mistake in the options
   };
   const std::string nested = Example(samples::kNestedFile);
+  const std::string missing = (dir_.path() / "missing.lev").string();
+  const std::string lonely = (alone / samples::kRide131Replay).string();
+  const std::string across120 = Example(samples::kAcross120Replay);
   const std::vector<Case> cases = {
-      {"not a level", {Example(samples::kLgrFile)}, 1, kNotALevel},
-      {"missing level", {(dir_.path() / "missing.lev").string()}, 1, kNotALevel},
-      {"map too large", {vast_level}, 1, ""},
-      {"not an LGR", {nested, "--lgr", nested}, 1, kNotLgr},
-      {"replay of another level", {nested, "--replay", Example(samples::kAcross120Replay)}, 1, "not the level"},
-      {"replay 131 without its level", {"--replay", (alone / samples::kRide131Replay).string()}, 1, "ride131.lev"},
-      {"replay 120 without LEVEL", {"--replay", Example(samples::kAcross120Replay)}, 2, "LEVEL"},
-      {"scale not a number", {nested, "--scale", "abc"}, 2, "Invalid scale: abc"},
-      {"negative scale", {nested, "--scale", "-1"}, 2, "Invalid scale: -1"},
-      {"width not an integer", {nested, "--width", "12a"}, 2, "Invalid width: '12a' is not a valid integer value"},
-      {"height zero", {nested, "--height", "0"}, 2, "Invalid height: 0"},
-      {"five colours", {nested, "--colors", "#FFFFFF,#D40800,#000000,#003800,#17123C"}, 2, "Invalid colors"},
-      {"two sizes", {nested, "--width", "100", "--scale", "2"}, 2, "excludes"},
-      {"unknown option", {nested, "--frobnicate"}, 2, "frobnicate"},
+      {"not a level", {Example(samples::kLgrFile)}, 1, "not a level file of any supported layout",
+       Example(samples::kLgrFile)},
+      {"missing level", {missing}, 1, "cannot open: No such file or directory", missing},
+      {"folder as level", {dir_.path().string()}, 1, "cannot open: Is a directory", dir_.path().string()},
+      {"map too large", {vast_level}, 1, "", vast_level},
+      {"not an LGR", {nested, "--lgr", nested}, 1, "not an LGR file", nested},
+      {"missing LGR", {nested, "--lgr", missing}, 1, "cannot open: No such file or directory", missing},
+      {"missing replay", {nested, "--replay", missing}, 1, "cannot open: No such file or directory", missing},
+      {"not a replay", {nested, "--replay", nested}, 1, "not a replay of version 120 or 131", nested},
+      {"replay of another level", {nested, "--replay", across120}, 1, "not the level", nested},
+      {"replay 131 without its level", {"--replay", lonely}, 1, "ride131.lev", lonely},
+      {"replay 120 without LEVEL", {"--replay", across120}, 2, "LEVEL", across120},
+      {"scale not a number", {nested, "--scale", "abc"}, 2, "Invalid scale: abc", ""},
+      {"negative scale", {nested, "--scale", "-1"}, 2, "Invalid scale: -1", ""},
+      {"width not an integer", {nested, "--width", "12a"}, 2, "Invalid width: '12a' is not a valid integer value", ""},
+      {"height zero", {nested, "--height", "0"}, 2, "Invalid height: 0", ""},
+      {"five colours", {nested, "--colors", "#FFFFFF,#D40800,#000000,#003800,#17123C"}, 2, "Invalid colors", ""},
+      {"two sizes", {nested, "--width", "100", "--scale", "2"}, 2, "excludes", ""},
+      {"unknown option", {nested, "--frobnicate"}, 2, "frobnicate", ""},
   };
   for (const Case& c : cases) {
     for (const bool existing : {false, true}) {
@@ -270,6 +287,10 @@ TEST_F(RenderCli, AFailedRunWritesNothingAndKeepsAnExistingMap) {
       EXPECT_EQ(r.ExitCode, c.Exit);
       EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
       EXPECT_FALSE(r.Err.empty());
+      if (!c.About.empty()) {
+        EXPECT_EQ(r.Err.rfind(c.About + ": ", 0), 0u) << r.Err;
+      }
+      EXPECT_TRUE(English(r.Err)) << r.Err;
       EXPECT_EQ(r.Out, "");
       if (existing) {
         EXPECT_EQ(ReadWholeFile(out), "an older map");
@@ -282,6 +303,40 @@ TEST_F(RenderCli, AFailedRunWritesNothingAndKeepsAnExistingMap) {
       EXPECT_EQ(entries, existing ? 1u : 0u);
     }
   }
+}
+
+// The bytes with a double written over those at `offset`.
+std::string WithDouble(std::string bytes, std::size_t offset, double value) {
+  std::memcpy(bytes.data() + offset, &value, sizeof value);
+  return bytes;
+}
+
+TEST_F(RenderCli, ACountBeyondTheFileIsADamagedFileNotAShortageOfMemory) {
+  // One polygon of four vertices from 138: the object count stands at 210.
+  const std::string path = dir_.Write("damaged.lev", WithDouble(BoxLevel(10, 10), 210, 1e6)).string();
+  const ProcessResult r = Render({path, "-o", Out("map.bmp")});
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Err, path + ": the file is damaged: the object count 1000000 stored at offset 210 is "
+                          "larger than the rest of the file can hold\n");
+  EXPECT_FALSE(fs::exists(Out("map.bmp")));
+}
+
+TEST_F(RenderCli, AFileCutShortIsDrawnWithAWarningOfWhereItEnds) {
+  // Two polygons counted, one stored, which fills the file: the second and the object count
+  // are read beyond the end, as zeros.
+  LevelDescription level;
+  polygon zigzag;
+  for (int k = 0; k < 51; ++k) zigzag.Vertices.push_back({static_cast<double>(k), static_cast<double>(k % 2)});
+  level.Polygons = {zigzag};
+  const std::string bytes = WithDouble(samples::Pot14Bytes(level), 130, 2);
+  ASSERT_EQ(bytes.size(), 970u);
+  const std::string path = dir_.Write("cut.lev", bytes).string();
+  const ProcessResult r = Render({path, "-o", Out("map.bmp")});
+  ASSERT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Err, path + ": warning: the file ends at offset 970, before all the data it describes "
+                          "(it is cut short)\n");
+  EXPECT_EQ(ParseSummary(r.Out).Layout, "POT14");
+  EXPECT_TRUE(fs::exists(Out("map.bmp")));
 }
 
 TEST_F(RenderCli, TheReplayFindsItsLevelWhateverTheCaseOfItsName) {

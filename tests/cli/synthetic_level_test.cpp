@@ -9,7 +9,7 @@
 #include "examples/synthetic_level.h"
 #include "level/nesting.h"
 #include "level/read_level_file.h"
-#include "test_files.h"
+#include "platform/byte_source.h"
 
 namespace velmora {
 namespace {
@@ -37,10 +37,9 @@ TEST(SyntheticLevel, HoldsExactlyItsCountsAsTheReaderSeesThem) {
   for (const SyntheticSize size : {SyntheticSize::Typical, SyntheticSize::Big}) {
     const samples::SyntheticShape shape = samples::ShapeFor(size);
     SCOPED_TRACE(shape.Polygons);
-    TempDir dir;
-    const auto path = dir.Write("synthetic.lev", samples::SyntheticPot14(size));
+    OwnedBytes level(samples::SyntheticPot14(size));
     LevelModel read;
-    ASSERT_EQ(ReadLevelFile(path, read), LevelKind::Pot14);
+    ASSERT_EQ(ReadLevelFile(level, read), LevelKind::Pot14);
     EXPECT_EQ(read.PolygonHigh, shape.Polygons - 1);
     EXPECT_EQ(read.ObjectHigh, shape.Objects - 1);
     std::int64_t vertices = 0;

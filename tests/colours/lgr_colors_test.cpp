@@ -39,13 +39,10 @@ struct Result {
 };
 
 Result Extract(std::string_view bytes) {
-  TempDir dir;
-  const auto path = dir.Write("test.lgr", bytes);
-  auto file = NonSharedFile::Open(path);
-  EXPECT_TRUE(file);
+  OwnedBytes file{std::string(bytes)};
   Result r;
   try {
-    r.outcome = ExtractLgrColors(file.get(), r.colors);
+    r.outcome = ExtractLgrColors(&file, r.colors);
   } catch (const Error& e) {
     r.error = e.kind();
   }
@@ -61,12 +58,10 @@ TEST(LgrSignature, OnlyExactlyLgr12Passes) {
       {"LGR12", false},  {"LGR12\x05\0\0\0", false}, {"lgr12", true}, {"LGR13", true},
       {"LGR1", true},    {"", true},                 {" LGR12", true},
   };
-  TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
-    auto file = NonSharedFile::Open(dir.Write("s.lgr", c.bytes));
-    ASSERT_TRUE(file);
-    EXPECT_EQ(CheckLgrSignature(file.get()), c.fails);
+    OwnedBytes file(c.bytes);
+    EXPECT_EQ(CheckLgrSignature(&file), c.fails);
   }
   EXPECT_TRUE(CheckLgrSignature(nullptr));
 }

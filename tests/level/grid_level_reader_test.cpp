@@ -42,17 +42,20 @@ LevelModel PreviousLevel() {
   return m;
 }
 
-std::optional<ErrorKind> Read(const std::string& bytes, LevelModel& model) {
-  TempDir dir;
-  auto file = OpenBytes(dir, bytes);
-  EXPECT_TRUE(file);
-  if (!file) return std::nullopt;
+std::optional<Error> ErrorOf(const std::string& bytes, LevelModel& model) {
+  auto file = SourceOf(bytes);
   try {
     ReadGridLevel(*file, model);
   } catch (const Error& e) {
-    return e.kind();
+    return e;
   }
   return std::nullopt;
+}
+
+std::optional<ErrorKind> Read(const std::string& bytes, LevelModel& model) {
+  const auto error = ErrorOf(bytes, model);
+  if (!error) return std::nullopt;
+  return error->kind();
 }
 
 void ExpectRectangle(const polygon& p, double left, double top, double right, double bottom,
@@ -260,8 +263,8 @@ TEST(GridLevel, BadObjectCounts) {
       // Three records and the start leave 35 bytes after the count: room for 3 records of 9
       // bytes, not for 4.
       {"AsManyAsTheBytesHold", 3, 3, std::nullopt},
-      {"OneMoreThanTheBytesHold", 4, 3, ErrorKind::OutOfMemory},
-      {"Largest", std::numeric_limits<std::int32_t>::max(), 0, ErrorKind::OutOfMemory},
+      {"OneMoreThanTheBytesHold", 4, 3, ErrorKind::CountBeyondFile},
+      {"Largest", std::numeric_limits<std::int32_t>::max(), 0, ErrorKind::CountBeyondFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,7 +273,14 @@ TEST(GridLevel, BadObjectCounts) {
     plan.objects.assign(c.records, GridObjectPlan{1, 4, 4});
     plan.stored_count = c.stored;
     LevelModel model = PreviousLevel();
-    EXPECT_EQ(Read(GridBytes(plan), model), c.expected);
+    const auto error = ErrorOf(GridBytes(plan), model);
+    EXPECT_EQ(error ? std::optional<ErrorKind>(error->kind()) : std::nullopt, c.expected);
+    if (error) {
+      // The error names the count and where it stands: right after the cells.
+      EXPECT_EQ(error->detail().Count, "object count");
+      EXPECT_EQ(error->detail().CountValue, c.stored);
+      EXPECT_EQ(error->detail().CountOffset, 10201);
+    }
     ExpectHighsWithinArrays(model);
     EXPECT_EQ(model.PolygonHigh, 1);  // the cells were read before the error
     if (!c.expected) {

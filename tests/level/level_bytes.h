@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "level/level_model.h"
-#include "platform/file.h"
+#include "platform/byte_source.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -118,10 +118,9 @@ inline std::vector<Vertex> Square(double left, double top, double size) {
   return {{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
 }
 
-// Writes the bytes to a file in the folder and opens it.
-inline std::unique_ptr<NonSharedFile> OpenBytes(const TempDir& dir, const std::string& bytes,
-                                                const std::string& name = "level.lev") {
-  return NonSharedFile::Open(dir.Write(name, bytes));
+// The bytes as a source, read from memory.
+inline std::unique_ptr<ByteSource> SourceOf(std::string bytes, std::string name = "level.lev") {
+  return std::make_unique<OwnedBytes>(std::move(bytes), std::move(name));
 }
 
 }  // namespace velmora

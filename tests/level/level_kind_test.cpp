@@ -21,11 +21,9 @@ class DetectLevelKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(DetectLevelKindTest, RecognisesBySignatureAndSize) {
   const KindCase& c = GetParam();
-  TempDir dir;
   Bytes b;
   b.Text(c.start).PadTo(c.size);
-  auto file = OpenBytes(dir, b.str());
-  ASSERT_TRUE(file);
+  auto file = SourceOf(b.str());
   // Recognition reads from the start whatever the position was.
   file->Seek(3);
   EXPECT_EQ(DetectLevelKind(*file), c.expected);

@@ -49,18 +49,21 @@ LevelModel PreviousLevel() {
   return m;
 }
 
-// Reads the bytes as a level of the kind; gives the error kind if one ended the read.
-std::optional<ErrorKind> Read(LevelKind kind, const std::string& bytes, LevelModel& model) {
-  TempDir dir;
-  auto file = OpenBytes(dir, bytes);
-  EXPECT_TRUE(file);
-  if (!file) return std::nullopt;
+// Reads the bytes as a level of the kind; gives the error if one ended the read.
+std::optional<Error> ErrorOf(LevelKind kind, const std::string& bytes, LevelModel& model) {
+  auto file = SourceOf(bytes);
   try {
     ReadPolygonLevel(*file, kind, model);
   } catch (const Error& e) {
-    return e.kind();
+    return e;
   }
   return std::nullopt;
+}
+
+std::optional<ErrorKind> Read(LevelKind kind, const std::string& bytes, LevelModel& model) {
+  const auto error = ErrorOf(kind, bytes, model);
+  if (!error) return std::nullopt;
+  return error->kind();
 }
 
 void ExpectVertices(const polygon& p, const std::vector<Vertex>& expected) {
@@ -327,7 +330,7 @@ TEST_P(FlaggedLayout, SteppingBackCannotKeepMoreVerticesThanTheFileHolds) {
   EXPECT_EQ(fits.PolygonHigh, 2);
 
   LevelModel model;
-  EXPECT_EQ(Read(kind, LevelBytes(kind, SteppingBack(20, 4)), model), ErrorKind::OutOfMemory);
+  EXPECT_EQ(Read(kind, LevelBytes(kind, SteppingBack(20, 4)), model), ErrorKind::CountBeyondFile);
   ExpectHighsWithinArrays(model);
   EXPECT_EQ(model.PolygonHigh, 2);
 }
@@ -341,11 +344,12 @@ struct FitCase {
   Counted what;
   std::int32_t count;
   bool fits;
+  std::int64_t stored_at;  // where the count stands in the file
 };
 
 class CountAgainstRemainingBytes : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(CountAgainstRemainingBytes, TooLargeIsOutOfMemory) {
+TEST_P(CountAgainstRemainingBytes, TooLargeIsADamagedFileThatNamesTheCount) {
   const FitCase& c = GetParam();
   LevelPlan plan;
   switch (c.what) {
@@ -364,13 +368,18 @@ TEST_P(CountAgainstRemainingBytes, TooLargeIsOutOfMemory) {
       break;
   }
   LevelModel model = PreviousLevel();
-  const auto error = Read(c.kind, LevelBytes(c.kind, plan), model);
+  const auto error = ErrorOf(c.kind, LevelBytes(c.kind, plan), model);
   ExpectHighsWithinArrays(model);
   if (!c.fits) {
-    EXPECT_EQ(error, ErrorKind::OutOfMemory);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), ErrorKind::CountBeyondFile);
+    const char* names[] = {"polygon count", "vertex count", "object count", "object count"};
+    EXPECT_EQ(error->detail().Count, names[static_cast<int>(c.what)]);
+    EXPECT_EQ(error->detail().CountValue, c.count);
+    EXPECT_EQ(error->detail().CountOffset, c.stored_at);
     return;
   }
-  ASSERT_EQ(error, std::nullopt);
+  ASSERT_FALSE(error) << error->what();
   switch (c.what) {
     case Counted::Polygons:
       EXPECT_EQ(model.PolygonHigh, c.count - 1);
@@ -390,32 +399,32 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, CountAgainstRemainingBytes,
     ::testing::Values(
         // "POT06": polygons from 108, 4 bytes each at least.
-        FitCase{"Pot06Polygons25", LevelKind::Pot06, Counted::Polygons, 25, true},
-        FitCase{"Pot06Polygons26", LevelKind::Pot06, Counted::Polygons, 26, false},
-        FitCase{"Pot06Vertices6", LevelKind::Pot06, Counted::Vertices, 6, true},
-        FitCase{"Pot06Vertices7", LevelKind::Pot06, Counted::Vertices, 7, false},
+        FitCase{"Pot06Polygons25", LevelKind::Pot06, Counted::Polygons, 25, true, 100},
+        FitCase{"Pot06Polygons26", LevelKind::Pot06, Counted::Polygons, 26, false, 100},
+        FitCase{"Pot06Vertices6", LevelKind::Pot06, Counted::Vertices, 6, true, 108},
+        FitCase{"Pot06Vertices7", LevelKind::Pot06, Counted::Vertices, 7, false, 108},
         // Objects from 116 with no polygons, 20 bytes each.
-        FitCase{"Pot06Objects4", LevelKind::Pot06, Counted::Objects, 4, true},
-        FitCase{"Pot06Objects5", LevelKind::Pot06, Counted::Objects, 5, false},
+        FitCase{"Pot06Objects4", LevelKind::Pot06, Counted::Objects, 4, true, 108},
+        FitCase{"Pot06Objects5", LevelKind::Pot06, Counted::Objects, 5, false, 108},
         // "POT14": polygons from 138, 8 bytes each at least; vertices from 146.
-        FitCase{"Pot14Polygons103", LevelKind::Pot14, Counted::Polygons, 103, true},
-        FitCase{"Pot14Polygons104", LevelKind::Pot14, Counted::Polygons, 104, false},
-        FitCase{"Pot14Vertices51", LevelKind::Pot14, Counted::Vertices, 51, true},
-        FitCase{"Pot14Vertices52", LevelKind::Pot14, Counted::Vertices, 52, false},
-        FitCase{"Pot14Objects29", LevelKind::Pot14, Counted::Objects, 29, true},
-        FitCase{"Pot14Objects30", LevelKind::Pot14, Counted::Objects, 30, false},
+        FitCase{"Pot14Polygons103", LevelKind::Pot14, Counted::Polygons, 103, true, 130},
+        FitCase{"Pot14Polygons104", LevelKind::Pot14, Counted::Polygons, 104, false, 130},
+        FitCase{"Pot14Vertices51", LevelKind::Pot14, Counted::Vertices, 51, true, 142},
+        FitCase{"Pot14Vertices52", LevelKind::Pot14, Counted::Vertices, 52, false, 142},
+        FitCase{"Pot14Objects29", LevelKind::Pot14, Counted::Objects, 29, true, 138},
+        FitCase{"Pot14Objects30", LevelKind::Pot14, Counted::Objects, 30, false, 138},
         // "@@^!@": polygons from 146, vertices from 154; the object count is checked against
         // what follows the polygons: 816 bytes without any, 760 after a triangle.
-        FitCase{"AtsPolygons102", LevelKind::Ats, Counted::Polygons, 102, true},
-        FitCase{"AtsPolygons103", LevelKind::Ats, Counted::Polygons, 103, false},
-        FitCase{"AtsVertices50", LevelKind::Ats, Counted::Vertices, 50, true},
-        FitCase{"AtsVertices51", LevelKind::Ats, Counted::Vertices, 51, false},
-        FitCase{"AtsObjects29", LevelKind::Ats, Counted::Objects, 29, true},
-        FitCase{"AtsObjects30", LevelKind::Ats, Counted::Objects, 30, false},
+        FitCase{"AtsPolygons102", LevelKind::Ats, Counted::Polygons, 102, true, 130},
+        FitCase{"AtsPolygons103", LevelKind::Ats, Counted::Polygons, 103, false, 130},
+        FitCase{"AtsVertices50", LevelKind::Ats, Counted::Vertices, 50, true, 150},
+        FitCase{"AtsVertices51", LevelKind::Ats, Counted::Vertices, 51, false, 150},
+        FitCase{"AtsObjects29", LevelKind::Ats, Counted::Objects, 29, true, 138},
+        FitCase{"AtsObjects30", LevelKind::Ats, Counted::Objects, 30, false, 138},
         FitCase{"AtsObjectsAfterAPolygon27", LevelKind::Ats, Counted::ObjectsAfterAPolygon, 27,
-                true},
+                true, 138},
         FitCase{"AtsObjectsAfterAPolygon28", LevelKind::Ats, Counted::ObjectsAfterAPolygon, 28,
-                false}),
+                false, 138}),
     [](const ::testing::TestParamInfo<FitCase>& param_info) {
       return std::string(param_info.param.name);
     });

@@ -167,7 +167,6 @@ TEST(ReadLevelFileOnDamagedFiles, ReturnsOrRaisesItsOwnError) {
       {"Grid", GridBytes(GridLevel())},
   };
   constexpr int kRounds = 2500;
-  TempDir dir;
   int read = 0;
   int errors = 0;
   for (const Layout& layout : layouts) {
@@ -180,12 +179,12 @@ TEST(ReadLevelFileOnDamagedFiles, ReturnsOrRaisesItsOwnError) {
       } else {
         damage.Apply(bytes);
       }
-      const auto path = dir.Write("damaged.lev", bytes);
+      OwnedBytes damaged(bytes, "damaged.lev");
       LevelModel model;
       model.ReplayPath.resize(2);
       model.PathHigh = 1;
       try {
-        ReadLevelFile(path, model);
+        ReadLevelFile(damaged, model);
         ++read;
       } catch (const Error&) {
         ++errors;

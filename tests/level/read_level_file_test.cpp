@@ -10,7 +10,6 @@
 #include "level_bytes.h"
 #include "model_checks.h"
 #include "platform/errors.h"
-#include "platform/file.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -49,11 +48,10 @@ class PolygonLayouts : public ::testing::TestWithParam<LevelKind> {};
 
 TEST_P(PolygonLayouts, ReadMovedToTheOriginAndOrderedByNesting) {
   const LevelKind kind = GetParam();
-  TempDir dir;
-  const auto path = dir.Write("framed.lev", LevelBytes(kind, FramedLevel()));
+  OwnedBytes level(LevelBytes(kind, FramedLevel()), "framed.lev");
   LevelModel model = ShownReplay();
   LevelReadTimings timings{-1, -1};
-  ASSERT_EQ(ReadLevelFile(path, model, &timings), kind);
+  ASSERT_EQ(ReadLevelFile(level, model, &timings), kind);
   ExpectHighsWithinArrays(model);
 
   EXPECT_EQ(model.LevelTitle, "Framed");
@@ -83,9 +81,8 @@ TEST_P(PolygonLayouts, ReadMovedToTheOriginAndOrderedByNesting) {
   EXPECT_GE(timings.read_ms, 0);
   EXPECT_GE(timings.nesting_ms, 0);
   EXPECT_TRUE(std::isfinite(timings.read_ms + timings.nesting_ms));
-
-  // The file is closed again.
-  EXPECT_TRUE(NonSharedFile::Open(path));
+  // A whole file: no read came up short.
+  EXPECT_EQ(level.FirstShortRead(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PolygonLayouts,
@@ -100,11 +97,10 @@ TEST(ReadLevelFile, GridIsNeitherMovedNorNested) {
   plan.objects = {{2, 28, -20}};
   plan.start_x = 96;
   plan.start_y = 48;
-  TempDir dir;
-  const auto path = dir.Write("grid.lev", GridBytes(plan));
+  OwnedBytes level(GridBytes(plan), "grid.lev");
   LevelModel model = ShownReplay();
   LevelReadTimings timings{-1, -1};
-  ASSERT_EQ(ReadLevelFile(path, model, &timings), LevelKind::Grid);
+  ASSERT_EQ(ReadLevelFile(level, model, &timings), LevelKind::Grid);
   ExpectHighsWithinArrays(model);
 
   EXPECT_EQ(model.OriginX, 0);
@@ -123,29 +119,22 @@ TEST(ReadLevelFile, GridIsNeitherMovedNorNested) {
   EXPECT_EQ(model.PathHigh, -1);
   EXPECT_EQ(timings.nesting_ms, 0);
   EXPECT_GE(timings.read_ms, 0);
-  EXPECT_TRUE(NonSharedFile::Open(path));
 }
 
 TEST(ReadLevelFile, NotRecognisedLeavesTheModelExactlyAsItWas) {
-  TempDir dir;
   Bytes short_pot14;
   short_pot14.Text("POT14").PadTo(961);
-  const auto unrecognised = dir.Write("short.lev", short_pot14.str());
-  const auto held = dir.Write("held.lev", LevelBytes(LevelKind::Pot14, FramedLevel()));
-  auto holder = NonSharedFile::Open(held);
-  ASSERT_TRUE(holder);
-
-  const std::filesystem::path cases[] = {dir.path() / "missing.lev", dir.path(), unrecognised,
-                                         held};
-  for (const auto& path : cases) {
-    SCOPED_TRACE(path.string());
+  const std::string cases[] = {"", "POT1", short_pot14.str(), "pot14" + short_pot14.str()};
+  for (const auto& bytes : cases) {
+    SCOPED_TRACE(bytes.size());
+    OwnedBytes level(bytes);
     LevelModel model = ShownReplay();
-    EXPECT_EQ(ReadLevelFile(path, model), LevelKind::NotRecognised);
+    EXPECT_EQ(ReadLevelFile(level, model), LevelKind::NotRecognised);
     ExpectSameModel(model, ShownReplay());
   }
 }
 
-TEST(ReadLevelFile, ErrorsLeaveTheFileClosedAndThePathShown) {
+TEST(ReadLevelFile, ErrorsNameTheSourceAndLeaveThePathShown) {
   struct Case {
     const char* name;
     LevelKind kind;
@@ -166,26 +155,65 @@ TEST(ReadLevelFile, ErrorsLeaveTheFileClosedAndThePathShown) {
       {"NoPolygons", LevelKind::Pot14, no_polygons, ErrorKind::Range},
       {"FirstPolygonWithoutVertices", LevelKind::Pot06, empty_first, ErrorKind::Range},
       {"EveryPolygonSkipped", LevelKind::Ats, all_skipped, ErrorKind::Range},
-      {"MoreObjectsThanBytes", LevelKind::Pot14, too_many, ErrorKind::OutOfMemory},
+      {"MoreObjectsThanBytes", LevelKind::Pot14, too_many, ErrorKind::CountBeyondFile},
       {"CoordinateNotANumber", LevelKind::Pot06, not_a_number, ErrorKind::InvalidOp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    const auto path = dir.Write("bad.lev", LevelBytes(c.kind, c.plan));
+    OwnedBytes level(LevelBytes(c.kind, c.plan), "bad.lev");
     LevelModel model = ShownReplay();
-    std::optional<ErrorKind> error;
+    std::optional<Error> error;
     try {
-      ReadLevelFile(path, model);
+      ReadLevelFile(level, model);
     } catch (const Error& e) {
-      error = e.kind();
+      error = e;
     }
-    EXPECT_EQ(error, c.expected);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), c.expected);
+    EXPECT_EQ(error->detail().File, "bad.lev");
     ExpectHighsWithinArrays(model);
     // The read did not complete: the path drawn before is still shown.
     EXPECT_EQ(model.PathHigh, 2);
-    EXPECT_TRUE(NonSharedFile::Open(path));
   }
+}
+
+// The error that ends the read of the bytes.
+Error ErrorReading(const std::string& bytes, const char* name) {
+  OwnedBytes level(bytes, name);
+  LevelModel model;
+  try {
+    ReadLevelFile(level, model);
+  } catch (const Error& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no error";
+  return Error(ErrorKind::Range, "none");
+}
+
+TEST(ReadLevelFile, AnErrorWhileReadingSaysWhereReadingStood) {
+  // A "POT14" level whose third polygon has a negative vertex count: the error comes right
+  // after that count is read, and it names the count.
+  LevelPlan plan = FramedLevel();
+  plan.polygons.push_back({0, {}, -4});
+  // The polygons from 138 on, each a flag, a count and 4 vertices; then the third's flag.
+  constexpr std::int64_t kThirdCount = 138 + 2 * (8 + 4 * 16) + 4;
+  const Error e = ErrorReading(LevelBytes(LevelKind::Pot14, plan), "negative.lev");
+  EXPECT_EQ(e.kind(), ErrorKind::Range);
+  EXPECT_EQ(e.detail().Count, "vertex count");
+  EXPECT_EQ(e.detail().CountValue, -4);
+  EXPECT_EQ(e.detail().CountOffset, kThirdCount);
+  EXPECT_EQ(e.detail().Offset, kThirdCount + 4);
+  EXPECT_EQ(Describe(e), "negative.lev: Range check error: the vertex count -4 stored at offset " +
+                             std::to_string(kThirdCount) + " cannot be a count");
+}
+
+TEST(ReadLevelFile, ErrorsAfterTheReadNameTheSourceButNoOffset) {
+  LevelPlan no_polygons;
+  no_polygons.objects = {{1, 1, 1, 0}};
+  const Error e = ErrorReading(LevelBytes(LevelKind::Pot14, no_polygons), "empty.lev");
+  EXPECT_EQ(e.kind(), ErrorKind::Range);
+  EXPECT_EQ(e.detail().Offset, -1);
+  EXPECT_EQ(Describe(e), "empty.lev: Range check error");
 }
 
 }  // namespace

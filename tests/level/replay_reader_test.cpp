@@ -7,38 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_source.h"
+#include "replay_bytes.h"
 #include "platform/errors.h"
 #include "test_files.h"
 
 namespace velmora {
 namespace {
 
-// A version 120 replay: frame count, version, identifier, 4 unread bytes, then X and Y singles.
-Bytes AcrossReplay(std::int32_t frames, std::int32_t id, const std::vector<float>& xs,
-                   const std::vector<float>& ys) {
-  Bytes b;
-  b.I32(frames).I32(120).I32(id).Zeros(4);
-  for (float x : xs) b.F32(x);
-  for (float y : ys) b.F32(y);
-  return b;
-}
-
-// A version 131 replay: the name field is written as given (up to 12 bytes), then padded.
-Bytes ElmaReplay(std::int32_t frames, std::int32_t id, std::string_view name_field,
-                 const std::vector<float>& xs, const std::vector<float>& ys) {
-  Bytes b;
-  b.I32(frames).I32(131).Zeros(8).I32(id);
-  b.At(20, name_field).PadTo(36);
-  for (float x : xs) b.F32(x);
-  for (float y : ys) b.F32(y);
-  return b;
-}
-
-ReplayHeader HeaderOf(const TempDir& dir, std::string_view bytes) {
-  const auto path = dir.Write("header.rec", bytes);
-  auto file = NonSharedFile::Open(path);
-  EXPECT_TRUE(file);
-  return ReadReplayHeader(*file);
+ReplayHeader HeaderOf(std::string_view bytes) {
+  OwnedBytes replay{std::string(bytes)};
+  return ReadReplayHeader(replay);
 }
 
 struct HeaderCase {
@@ -78,10 +57,9 @@ TEST(ReplayHeader, ReadsVersionIdentifierAndName) {
       {"Elma cut inside the name", Bytes().I32(0).I32(131).Zeros(8).I32(4).Text("MYL").str(), 131,
        4, "myl"},
   };
-  TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ReplayHeader h = HeaderOf(dir, c.bytes);
+    const ReplayHeader h = HeaderOf(c.bytes);
     EXPECT_EQ(h.Version, c.version);
     EXPECT_EQ(h.LevelId, c.id);
     EXPECT_EQ(h.LevelName, c.name);
@@ -124,35 +102,15 @@ TEST(ReplayLevelMatch, ChosenFileAgainstIdentifier) {
       {"version 119: the identifier at 7", 119, Bytes().Text("POT14").Zeros(2).I32(kId).str(),
        false},
   };
-  TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ReplayHeader h;
     h.Version = c.version;
     h.LevelId = kId;
-    const auto path = dir.Write("level.lev", c.level);
-    EXPECT_EQ(LevelFileMatches(path, h), c.matches);
-    // Whatever the outcome, the chosen file is closed again.
-    EXPECT_TRUE(NonSharedFile::Open(path));
+    OwnedBytes level(c.level);
+    level.Seek(3);  // the test seeks where it reads, whatever the position was
+    EXPECT_EQ(LevelMatches(level, h), c.matches);
   }
-}
-
-TEST(ReplayLevelMatch, FilesThatCannotBeOpenedDoNotMatch) {
-  TempDir dir;
-  ReplayHeader h;
-  h.Version = 131;
-  h.LevelId = 0;
-  EXPECT_FALSE(LevelFileMatches(dir.path() / "missing.lev", h));
-  EXPECT_FALSE(LevelFileMatches(dir.path(), h));
-
-  // The replay itself is held open while the user chooses; choosing it cannot match, although
-  // its bytes at 7 would.
-  const auto replay_path = dir.Write("self.rec", ElmaReplay(0, 0, "", {}, {}));
-  auto replay = NonSharedFile::Open(replay_path);
-  ASSERT_TRUE(replay);
-  EXPECT_FALSE(LevelFileMatches(replay_path, h));
-  replay.reset();
-  EXPECT_TRUE(LevelFileMatches(replay_path, h));
 }
 
 LevelModel ModelWithOrigin(double ox, double oy) {
@@ -162,17 +120,14 @@ LevelModel ModelWithOrigin(double ox, double oy) {
   return m;
 }
 
-void ReadPath(const TempDir& dir, std::string_view bytes, std::int64_t base, LevelModel& model) {
-  const auto path = dir.Write("path.rec", bytes);
-  auto file = NonSharedFile::Open(path);
-  ASSERT_TRUE(file);
-  ReadReplayPath(*file, base, model);
+void ReadPath(std::string_view bytes, std::int64_t base, LevelModel& model) {
+  OwnedBytes replay{std::string(bytes)};
+  ReadReplayPath(replay, base, model);
 }
 
 TEST(ReplayPath, WorkedExampleMovesByOriginAndNegatesY) {
-  TempDir dir;
   LevelModel m = ModelWithOrigin(-1.0, -8.0);
-  ReadPath(dir, AcrossReplay(1, 0, {2.5f}, {3.0f}), 16, m);
+  ReadPath(AcrossReplay(1, 0, {2.5f}, {3.0f}), 16, m);
   ASSERT_EQ(m.PathHigh, 0);
   ASSERT_EQ(m.ReplayPath.size(), 1u);
   EXPECT_EQ(m.ReplayPath[0].X, 3.5f);
@@ -202,11 +157,10 @@ TEST(ReplayPath, AllXThenAllYFromTheBase) {
        {1.0f},
        {2.0f}},
   };
-  TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LevelModel m = ModelWithOrigin(c.origin_x, c.origin_y);
-    ReadPath(dir, c.bytes, c.base, m);
+    ReadPath(c.bytes, c.base, m);
     ASSERT_EQ(m.PathHigh, static_cast<std::int32_t>(c.xs.size()) - 1);
     ASSERT_EQ(m.ReplayPath.size(), c.xs.size());
     for (std::size_t i = 0; i < c.xs.size(); ++i) {
@@ -222,26 +176,24 @@ TEST(ReplayPath, SubtractionIsRoundedToSingleOnlyOnce) {
   // difference rounded to double first would land on the midpoint and go to 1 (even); kept in
   // extended it rounds up.
   const double origin = -(std::ldexp(1.0, -24) + std::ldexp(1.0, -60));
-  TempDir dir;
   LevelModel m = ModelWithOrigin(origin, origin);
-  ReadPath(dir, AcrossReplay(1, 0, {1.0f}, {-1.0f}), 16, m);
+  ReadPath(AcrossReplay(1, 0, {1.0f}, {-1.0f}), 16, m);
   const float above_one = std::nextafter(1.0f, 2.0f);
   EXPECT_EQ(m.ReplayPath.at(0).X, above_one);
   EXPECT_EQ(m.ReplayPath.at(0).Y, above_one);
 }
 
 TEST(ReplayPath, ResizeKeepsTheArrayInStepWithTheCount) {
-  TempDir dir;
   LevelModel m;
   m.ReplayPath.assign(5, PathPoint{9.0f, 9.0f});
   m.PathHigh = 4;
-  ReadPath(dir, AcrossReplay(2, 0, {1.0f, 2.0f}, {3.0f, 4.0f}), 16, m);
+  ReadPath(AcrossReplay(2, 0, {1.0f, 2.0f}, {3.0f, 4.0f}), 16, m);
   EXPECT_EQ(m.PathHigh, 1);
   ASSERT_EQ(m.ReplayPath.size(), 2u);
   EXPECT_EQ(m.ReplayPath[1].X, 2.0f);
   EXPECT_EQ(m.ReplayPath[1].Y, -4.0f);
 
-  ReadPath(dir, AcrossReplay(0, 0, {}, {}), 16, m);
+  ReadPath(AcrossReplay(0, 0, {}, {}), 16, m);
   EXPECT_EQ(m.PathHigh, -1);
   EXPECT_TRUE(m.ReplayPath.empty());
 }
@@ -259,24 +211,26 @@ TEST(ReplayPath, CountsNoFileCouldBackAreRefused) {
       {"most negative", AcrossReplay(std::numeric_limits<std::int32_t>::min(), 0, {}, {}).str(), 16,
        ErrorKind::Range},
       {"huge", AcrossReplay(std::numeric_limits<std::int32_t>::max(), 0, {1.0f}, {1.0f}).str(), 16,
-       ErrorKind::OutOfMemory},
+       ErrorKind::CountBeyondFile},
       // The file ends inside the Y singles: one frame more than the bytes from the base hold.
       {"cut short by one byte", AcrossReplay(2, 0, {1.0f, 2.0f}, {3.0f}).Zeros(3).str(), 16,
-       ErrorKind::OutOfMemory},
+       ErrorKind::CountBeyondFile},
       {"Elma base beyond the end", Bytes().I32(1).I32(131).Zeros(10).str(), 36,
-       ErrorKind::OutOfMemory},
+       ErrorKind::CountBeyondFile},
   };
-  TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LevelModel m;
     m.ReplayPath.assign(3, PathPoint{7.0f, 8.0f});
     m.PathHigh = 2;
     try {
-      ReadPath(dir, c.bytes, c.base, m);
+      ReadPath(c.bytes, c.base, m);
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), c.kind);
+      // The count stands at the start of the replay.
+      EXPECT_EQ(e.detail().Count, "frame count");
+      EXPECT_EQ(e.detail().CountOffset, 0);
     }
     EXPECT_EQ(m.PathHigh, -1);
     // The array is not touched; only PathHigh says it holds no path.
@@ -285,21 +239,19 @@ TEST(ReplayPath, CountsNoFileCouldBackAreRefused) {
 }
 
 TEST(ReplayPath, CountExactlyBackedByTheFileIsRead) {
-  TempDir dir;
   LevelModel m;
   const std::string bytes = AcrossReplay(2, 0, {1.0f, 2.0f}, {3.0f, 4.0f}).str();
   ASSERT_EQ(bytes.size(), 16u + 2 * 8);
-  ReadPath(dir, bytes, 16, m);
+  ReadPath(bytes, 16, m);
   EXPECT_EQ(m.PathHigh, 1);
   EXPECT_EQ(m.ReplayPath.at(1).Y, -4.0f);
 }
 
 TEST(ReplayPath, FileTooShortForTheCountGivesAnEmptyPath) {
   // Fewer than four bytes: the count reads as what is there (here nothing), so zero frames.
-  TempDir dir;
   LevelModel m;
   m.PathHigh = 3;
-  ReadPath(dir, "", 16, m);
+  ReadPath("", 16, m);
   EXPECT_EQ(m.PathHigh, -1);
   EXPECT_TRUE(m.ReplayPath.empty());
 }

@@ -239,9 +239,16 @@ TEST(DrawMap, CoordinateBeyondThirtyTwoBitsIsARangeError) {
   EXPECT_EQ(DrawWithError(m, AtScale(1.0)).error, ErrorKind::InvalidOp);
 }
 
-TEST(RenderMap, SizeTooLargeForTheFileIsTheBitmapError) {
+TEST(RenderMap, SizeTooLargeForTheFileIsTheBitmapErrorWithTheSize) {
   LevelModel m = Level(100000, 100000);  // 480001 x 480001 pixels
-  EXPECT_EQ(KindOf([&] { RenderMap(m, MapStyle{}); }), ErrorKind::Bitmap);
+  try {
+    RenderMap(m, MapStyle{});
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Bitmap);
+    EXPECT_EQ(e.detail().Width, 480001);
+    EXPECT_EQ(e.detail().Height, 480001);
+  }
 }
 
 TEST(RenderMap, SizeBelowOnePixelGivesAnEmptyBitmap) {

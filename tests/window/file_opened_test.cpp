@@ -33,12 +33,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtensionCase{"level.lev.txt", ".txt"}, ExtensionCase{"level.", "."},
                       ExtensionCase{"d/.lev", ".lev"}, ExtensionCase{"maps.old/", ""}));
 
-TEST(LowerAscii, OnlyTheLettersAToZ) {
-  EXPECT_EQ(LowerAscii(".LeV"), ".lev");
-  EXPECT_EQ(LowerAscii("AZ@[`{az"), "az@[`{az");
-  EXPECT_EQ(LowerAscii("\xD0\x9F.REC"), "\xD0\x9F.rec");  // bytes above 0x7F stay
-}
-
 class Opening : public WindowTest {
  protected:
   void SetUp() override { Create(); }

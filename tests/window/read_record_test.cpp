@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "level/replay_bytes.h"
 #include "level_fixture.h"
-#include "platform/file.h"
+#include "platform/file_source.h"
 #include "scripted_desktop.h"
 #include "test_files.h"
 #include "window/velmora.h"
@@ -27,24 +28,6 @@ class ReplayDesktop : public ScriptedDesktop {
     return ScriptedDesktop::Execute(dialog);
   }
 };
-
-std::string AcrossReplay(std::int32_t frames, std::int32_t id, const std::vector<float>& xs,
-                         const std::vector<float>& ys) {
-  Bytes b;
-  b.I32(frames).I32(120).I32(id).Zeros(4);
-  for (float x : xs) b.F32(x);
-  for (float y : ys) b.F32(y);
-  return b.str();
-}
-
-std::string ElmaReplay(std::int32_t frames, std::int32_t id, std::string_view name_field,
-                       const std::vector<float>& xs, const std::vector<float>& ys) {
-  Bytes b;
-  b.I32(frames).I32(131).Zeros(8).I32(id).At(20, name_field).PadTo(36);
-  for (float x : xs) b.F32(x);
-  for (float y : ys) b.F32(y);
-  return b.str();
-}
 
 std::string Id(std::int32_t id) { return Bytes().I32(id).str(); }
 
@@ -81,7 +64,8 @@ class ReadRecordTest : public ::testing::Test {
     window.Guarded([&] { window.FileOpened(path.string()); });
   }
 
-  bool CanOpen(const std::filesystem::path& path) { return NonSharedFile::Open(path) != nullptr; }
+  // Whether a file opens with no sharing: not while the window holds it.
+  bool CanOpen(const std::filesystem::path& path) { return NonSharedFileOpener().Open(path) != nullptr; }
 
   void ExpectWorkedExamplePath() {
     ASSERT_EQ(window.Level.PathHigh, 0);

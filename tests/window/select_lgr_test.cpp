@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "colours/lgr_bytes.h"
-#include "platform/file.h"
+#include "platform/file_source.h"
 #include "window_fixture.h"
 
 namespace velmora {
@@ -71,7 +71,7 @@ TEST_P(SelectLgrOutcome, ColoursMessagesAndTheStrip) {
   EXPECT_EQ(strip_repaints > 0, complete);
   EXPECT_EQ(StripMiddles(window), complete ? expected : MapColors::Defaults());
   if (c.bytes) {
-    EXPECT_TRUE(NonSharedFile::Open(path));  // closed on every way out
+    EXPECT_TRUE(NonSharedFileOpener().Open(path));  // closed on every way out
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(SelectLgr, CancelChangesNothing) {
 
 TEST_F(SelectLgr, AFileHeldOpenCannotBeReadAndIsNotLgr) {
   const auto path = dir.Write("held.lgr", ColorsLgr(110));
-  const auto held = NonSharedFile::Open(path);
+  const auto held = NonSharedFileOpener().Open(path);
   ASSERT_TRUE(held);
   desktop.open_answers = {path.string()};
   window.SelectLGR.Click();

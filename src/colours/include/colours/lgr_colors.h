@@ -3,7 +3,7 @@
 #pragma once
 
 #include "colours/map_colors.h"
-#include "platform/file.h"
+#include "platform/byte_source.h"
 
 namespace velmora {
 
@@ -15,11 +15,11 @@ enum class LgrOutcome {
 
 // True when the file FAILS the signature test: its first five bytes are not exactly "LGR12".
 // A null file (one that cannot be opened) fails.
-bool CheckLgrSignature(NonSharedFile* file);
+bool CheckLgrSignature(ByteSource* file);
 
 // Takes the colours of "qcolors.pcx" from the open file into `colors`. The file stays open
 // (its owner closes it). A width outside 0 to 65535, or a pixel array too short for a sample,
 // ends with a Range error; colours sampled before the failing one keep their new values.
-LgrOutcome ExtractLgrColors(NonSharedFile* file, MapColors& colors);
+LgrOutcome ExtractLgrColors(ByteSource* file, MapColors& colors);
 
 }  // namespace velmora

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "level/level_model.h"
-#include "platform/file.h"
+#include "platform/byte_source.h"
 
 namespace velmora {
 
@@ -10,6 +10,6 @@ namespace velmora {
 // bytes are left out) and compares the text, case-sensitively, with the three signatures; an
 // empty text is the grid layout. Each layout needs a minimum size: "POT06" 208 bytes, "@@^!@"
 // and "POT14" 962, the grid 10201. Anything else is NotRecognised. Leaves the position at the end.
-LevelKind DetectLevelKind(NonSharedFile& file);
+LevelKind DetectLevelKind(ByteSource& file);
 
 }  // namespace velmora

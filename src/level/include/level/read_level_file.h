@@ -1,10 +1,9 @@
-// Reading one level file into the model, whatever its layout: recognition, the layout's reader,
-// and for the polygon layouts the extent, the move to the origin and the nesting step.
+// Reading one level file's bytes into the model, whatever its layout: recognition, the layout's
+// reader, and for the polygon layouts the extent, the move to the origin and the nesting step.
 #pragma once
 
-#include <filesystem>
-
 #include "level/level_model.h"
+#include "platform/byte_source.h"
 
 namespace velmora {
 
@@ -14,15 +13,15 @@ struct LevelReadTimings {
   double nesting_ms = 0;  // the nesting step (0 for the grid layout, which has none)
 };
 
-// Opens the file (read-only, not shared), recognises its layout and reads it into the model.
-// A file that cannot be opened or is not recognised gives NotRecognised and leaves the model
-// exactly as it was. Otherwise returns the kind read, with the polygon layouts moved to the origin
-// and ordered by nesting, and PathHigh set to -1 so that a path read earlier is no longer drawn
-// (every level read does this; the replay reader reads its path afterwards). The window's own
-// completion (scale, size texts, labels, buttons) is the caller's.
+// Recognises the layout of the bytes and reads them into the model. Bytes of no supported
+// layout give NotRecognised and leave the model exactly as it was. Otherwise returns the kind
+// read, with the polygon layouts moved to the origin and ordered by nesting, and PathHigh set to
+// -1 so that a path read earlier is no longer drawn (every level read does this; the replay
+// reader reads its path afterwards). The window's own completion (scale, size texts, labels,
+// buttons) is the caller's.
 // Errors propagate as velmora::Error with the state reached so far (every High value within its
-// array); the file is closed before they leave.
-LevelKind ReadLevelFile(const std::filesystem::path& path, LevelModel& model,
-                        LevelReadTimings* timings = nullptr);
+// array), located at the source's name and, while the bytes were being read, at the offset
+// reading stood at; memory that cannot be had is the OutOfMemory error.
+LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings* timings = nullptr);
 
 }  // namespace velmora

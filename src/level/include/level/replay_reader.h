@@ -4,11 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "level/level_model.h"
-#include "platform/file.h"
+#include "platform/byte_source.h"
 
 namespace velmora {
 
@@ -23,13 +22,12 @@ struct ReplayHeader {
 
 // Reads the version at 4, the identifier at 8 (120) or 16 (131) and, for 131, the level file
 // name from 20. Fields the file is too short for are zero (a cut-short name simply ends).
-ReplayHeader ReadReplayHeader(NonSharedFile& replay);
+ReplayHeader ReadReplayHeader(ByteSource& replay);
 
-// Whether the level file at `path` is the one the replay was recorded on. 120: its first five
-// bytes are "POT06" and the int32 at 5 is the identifier; 131: the int32 at 7 is the identifier.
-// A file that cannot be opened (missing, or held open, as the replay itself is) does not match;
-// neither does anything for another version. The file is closed before this returns.
-bool LevelFileMatches(const std::filesystem::path& path, const ReplayHeader& header);
+// Whether the level's bytes are those of the level the replay was recorded on. 120: its first
+// five bytes are "POT06" and the int32 at 5 is the identifier; 131: the int32 at 7 is the
+// identifier. Nothing matches for another version.
+bool LevelMatches(ByteSource& level, const ReplayHeader& header);
 
 // Where the path's X singles begin: 16 for version 120, 36 for 131, -1 for any other.
 std::int64_t ReplayPathBase(std::int32_t version);
@@ -37,7 +35,7 @@ std::int64_t ReplayPathBase(std::int32_t version);
 // Reads the frame count F at 0 and the path from `base` (F X singles, then F Y singles) into
 // model.ReplayPath and model.PathHigh, moved by the model's origin with Y negated. A negative F
 // is a Range error; an F larger than the file's bytes from `base` could hold (8 a frame) is the
-// out-of-memory error. On either error PathHigh is -1 and ReplayPath is left as it was.
-void ReadReplayPath(NonSharedFile& replay, std::int64_t base, LevelModel& model);
+// CountBeyondFile error. On either error PathHigh is -1 and ReplayPath is left as it was.
+void ReadReplayPath(ByteSource& replay, std::int64_t base, LevelModel& model);
 
 }  // namespace velmora

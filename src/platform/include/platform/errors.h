@@ -1,34 +1,79 @@
-// The errors that end an operation with the framework's own texts. An error leaves the state
-// reached so far; the caller (a window handler, the command line) shows the text.
+// The errors that end an operation, each with its cause and what is known of where and why: the
+// file, the offset reading stood at, the system's reason, the count that a damaged file holds,
+// the size of a bitmap. An error leaves the state reached so far. What a front end shows is its
+// own choice: the window the framework's text for the cause, the command line the detail
+// (Describe).
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velmora {
 
 enum class ErrorKind {
-  Range,        // an index outside an array, or a value that does not fit its integer
-  InvalidOp,    // NaN met by a comparison or conversion, a real too large for 64 bits, 0/0
-  ZeroDivide,   // a finite non-zero real divided by zero
-  Convert,      // text that StrToInt rejects
-  OutOfMemory,  // an array that cannot be allocated, or a count no file could back
-  Bitmap,       // a bitmap that cannot be made at the asked size
-  FileCreate,   // a file that cannot be created or written
+  Range,            // an index outside an array, or a value that does not fit its integer
+  InvalidOp,        // NaN met by a comparison or conversion, a real too large for 64 bits, 0/0
+  ZeroDivide,       // a finite non-zero real divided by zero
+  Convert,          // text that StrToInt rejects
+  OutOfMemory,      // memory that could not be allocated
+  Bitmap,           // a bitmap that cannot be made at the asked size
+  FileCreate,       // a file that cannot be created or written
+  NotRecognised,    // a file of no layout its reader knows
+  CannotOpen,       // a file that cannot be opened
+  CountBeyondFile,  // a count larger than the rest of the file could hold: the file is damaged
+};
+
+// What is known besides the cause; what is not known stays empty or -1.
+struct ErrorDetail {
+  std::string File;          // the file read or written, as UTF-8
+  std::int64_t Offset = -1;  // where reading stood in it
+  std::string Reason;        // CannotOpen, FileCreate: the system's words
+  std::string Text;          // Convert: the text that is not a number
+  // A count the file holds (CountBeyondFile, and a Range error of a count that cannot be one):
+  // which one, its value and where it is stored.
+  std::string Count;
+  std::int64_t CountValue = 0;
+  std::int64_t CountOffset = -1;
+  std::int64_t Width = -1;  // Bitmap: the size asked for
+  std::int64_t Height = -1;
 };
 
 class Error : public std::runtime_error {
  public:
-  Error(ErrorKind kind, const std::string& text) : std::runtime_error(text), kind_(kind) {}
+  // `text` says what went wrong, in English, without the file.
+  Error(ErrorKind kind, const std::string& text, ErrorDetail detail = {})
+      : std::runtime_error(text), kind_(kind), detail_(std::move(detail)) {}
   ErrorKind kind() const noexcept { return kind_; }
+  const ErrorDetail& detail() const noexcept { return detail_; }
+
+  // Fills in the file and the offset where they are not known yet: a reader knows where it
+  // stood, the layer that opened the file its name.
+  void Locate(std::string_view file, std::int64_t offset = -1);
 
  private:
   ErrorKind kind_;
+  ErrorDetail detail_;
 };
 
-// The out-of-memory error's text, also for memory the standard library could not allocate.
+// The texts the framework shows for its own errors.
+inline constexpr const char* kRangeErrorText = "Range check error";
+inline constexpr const char* kInvalidOpText = "Invalid floating point operation";
+inline constexpr const char* kZeroDivideText = "Floating point division by zero";
 inline constexpr const char* kOutOfMemoryText = "Out of memory";
+inline constexpr const char* kBitmapErrorText =
+    "Not enough storage is available to process this command";
+
+// One line for a person: the file, what went wrong, and where in the file when that is known.
+std::string Describe(const Error& error);
+
+// Errors that a reader reports rather than throws, named by the file: one that cannot be opened
+// (with the system's words for why), one of no layout the reader knows (`what` says what it is
+// not).
+Error CannotOpenError(std::string_view file, std::string_view reason);
+Error NotRecognisedError(std::string_view file, std::string_view what);
 
 [[noreturn]] void ThrowRangeError();
 [[noreturn]] void ThrowInvalidOp();
@@ -36,6 +81,15 @@ inline constexpr const char* kOutOfMemoryText = "Out of memory";
 [[noreturn]] void ThrowConvertError(std::string_view text);
 [[noreturn]] void ThrowOutOfMemory();
 [[noreturn]] void ThrowBitmapError();
+[[noreturn]] void ThrowBitmapError(std::int64_t width, std::int64_t height);
 [[noreturn]] void ThrowFileCreateError(std::string_view path, std::string_view reason);
+
+// A count that a file holds and that cannot be right: `name` says which ("object count"),
+// `offset` where it is stored. Out of range: negative, or too large for its integer (a Range
+// error); beyond the file: more elements than the rest of the file could describe.
+[[noreturn]] void ThrowCountOutOfRange(std::string_view name, std::int64_t value,
+                                       std::int64_t offset);
+[[noreturn]] void ThrowCountBeyondFile(std::string_view name, std::int64_t value,
+                                       std::int64_t offset);
 
 }  // namespace velmora

@@ -18,6 +18,7 @@
 
 #include "colours/map_colors.h"
 #include "level/level_model.h"
+#include "platform/file_source.h"
 #include "render/canvas.h"
 #include "render/map_scale.h"
 #include "window/controls.h"
@@ -107,6 +108,10 @@ class TVelmora : public Form {
   void TakeTypedSize(const Edit& field, double extent);
 
   Desktop& desktop_;
+  // The window's rule for the files it reads: each is opened with no sharing, so that a file
+  // another program or this one holds open cannot be opened, and the replay held open while its
+  // level is asked for cannot be chosen as that level.
+  NonSharedFileOpener files_;
   int event_depth_ = 0;
 };
 

@@ -1,0 +1,91 @@
+#include "level/open_replay.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "platform/ascii_case.h"
+#include "platform/cp1251.h"
+#include "platform/located.h"
+#include "platform/path_text.h"
+
+namespace velmora {
+
+void EmptyLists(LevelModel& model) {
+  model.PolygonHigh = -1;
+  model.ObjectHigh = -1;
+  model.PathHigh = -1;
+}
+
+OpenedReplay::OpenedReplay(const FileOpener& opener, const std::filesystem::path& path)
+    : opener_(opener), name_(Utf8OfPath(path)), source_(opener.Open(path, &reason_)) {
+  if (source_) header_ = ReadReplayHeader(*source_);
+}
+
+bool OpenedReplay::Readable() const {
+  return IsOpen() &&
+         (header_.Version == kReplayVersionAcross || header_.Version == kReplayVersionElma);
+}
+
+LevelQuestion OpenedReplay::Question() const {
+  if (header_.Version == kReplayVersionAcross)
+    return {"Across level file (*.lev)|*.lev", "Укажите уровень"};
+  // The name's bytes are Windows-1251, the dialog's texts UTF-8.
+  const std::string name = Cp1251ToUtf8(header_.LevelName);
+  return {name + "|" + name, "Укажите файл " + name};
+}
+
+LevelMatch OpenedReplay::Match(const std::filesystem::path& level) const {
+  LevelMatch match;
+  const auto source = opener_.Open(level, &match.Reason);
+  if (!source) {
+    match.Result = LevelMatch::CannotOpen;
+    return match;
+  }
+  match.Result = LevelMatches(*source, header_) ? LevelMatch::Matches : LevelMatch::Differs;
+  return match;
+}
+
+void OpenedReplay::ReadPath(LevelModel& model) {
+  if (!Readable()) return;
+  Located(*source_, Stage::Reading,
+          [&] { ReadReplayPath(*source_, ReplayPathBase(header_.Version), model); });
+}
+
+std::int64_t OpenedReplay::CutShortAt() const {
+  return source_ ? velmora::CutShortAt(*source_) : -1;
+}
+
+ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path& level,
+                              LevelModel& model, LevelReadTimings* timings) {
+  ReplayWithLevel result;
+  EmptyLists(model);
+  result.Match = replay.Match(level);
+  if (!result.Match.IsMatch()) return result;
+  result.Level = OpenLevel(replay.Opener(), level, model, timings);
+  replay.ReadPath(model);
+  return result;
+}
+
+std::optional<std::filesystem::path> FindNamedLevel(const std::filesystem::path& replay,
+                                                    std::string_view stored_name) {
+  if (stored_name.empty()) return std::nullopt;
+  // The replay stores the name in the game's code page; names on disk are compared as UTF-8.
+  const std::string wanted = LowerAscii(Cp1251ToUtf8(stored_name));
+  std::filesystem::path folder = replay.parent_path();
+  if (folder.empty()) folder = ".";
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    const std::string name = Utf8OfPath(it->path().filename());
+    if (name == wanted) return it->path();
+    if (LowerAscii(name) == wanted) found.push_back(it->path());
+  }
+  if (found.empty()) return std::nullopt;
+  return *std::min_element(found.begin(), found.end());
+}
+
+}  // namespace velmora

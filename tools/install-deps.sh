@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth
+  valgrind
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -20,7 +20,7 @@ class Bitmap {
   // format's 32-bit size fields, is the Bitmap error.
   static Bitmap Create(std::int32_t width, std::int32_t height);
   // As Create, but the pixels are left as the allocator gives them: for a caller that paints
-  // every pixel before anything reads them.
+  // every pixel before anything reads them. The padding of every row is zero all the same.
   static Bitmap CreateUninitialised(std::int32_t width, std::int32_t height);
 
   // The row bytes and the total pixel bytes of a bitmap of that size, or -1 when the file's

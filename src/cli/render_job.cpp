@@ -13,7 +13,7 @@
 #include "platform/cp1251.h"
 #include "platform/errors.h"
 #include "platform/file.h"
-#include "render/bmp_writer.h"
+#include "render/map_file.h"
 #include "render/map_renderer.h"
 
 namespace velmora::cli {
@@ -141,7 +141,7 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
 
     const auto save_start = Clock::now();
     // The writer saves under a temporary name and renames, so a failure keeps an older file.
-    SaveBitmapFile(map, PathOf(job.Output));
+    SaveMapFile(map, PathOf(job.Output), MapFormat::Bmp);
     const double bmp_ms = MsSince(save_start);
 
     out << LayoutName(read.Kind) << " \"" << Cp1251ToUtf8(model.LevelTitle) << "\" " << map.Width()

@@ -1,6 +1,7 @@
 #include "render/map_renderer.h"
 
 #include <limits>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/rounding.h"
@@ -78,10 +79,11 @@ std::int32_t MapHeight(const LevelModel& level, double scale) {
   return MapSide(level.LevelHeight, scale);
 }
 
-void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
-             std::vector<Point>& point_buffer) {
+void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas) {
+  // One scratch array for every polygon and the path, resized for each.
+  std::vector<Point> points;
   try {
-    DrawSteps(level, style, canvas, point_buffer);
+    DrawSteps(level, style, canvas, points);
   } catch (...) {
     canvas.Flush();
     throw;
@@ -95,8 +97,7 @@ Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned thread
   // The background fill paints every pixel first, so the bitmap need not be cleared.
   Bitmap bitmap = Bitmap::CreateUninitialised(w, h);
   RasterCanvas canvas(bitmap, RasterCanvas::Mode::Deferred, threads);
-  std::vector<Point> points;
-  DrawMap(level, style, canvas, points);
+  DrawMap(level, style, canvas);
   return bitmap;
 }
 

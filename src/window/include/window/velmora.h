@@ -18,7 +18,6 @@
 
 #include "colours/map_colors.h"
 #include "level/level_model.h"
-#include "render/canvas.h"
 #include "render/map_scale.h"
 #include "window/controls.h"
 #include "window/desktop.h"
@@ -88,7 +87,6 @@ class TVelmora : public Form {
   LevelModel Level;
   double Scale = kDefaultScale;
   ::velmora::MapColors MapColors;
-  std::vector<Point> PointBuffer;
 
   Desktop& Screen() { return desktop_; }
 

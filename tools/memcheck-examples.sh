@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs velmora-render on every bundled example under Valgrind's memcheck: each level, each replay
-# with its level, the LGR colours. A map that carries
+# with its level, the LGR colours, and one map written to standard output. A map that carries
 # uninitialised bytes into its file, or any other memory error, fails the run.
 #   tools/memcheck-examples.sh [BUILD_DIR]     (default build/debug)
 set -euo pipefail
@@ -37,5 +37,9 @@ for args in "${runs[@]}"; do
     failed=1
   fi
 done
-if [ "$failed" = 0 ]; then echo "memcheck: ${#runs[@]} example runs clean"; fi
+if ! "${memcheck[@]}" "$render" examples/ride131.lev -o - >"$out/stdout.bmp"; then
+  echo "memcheck: velmora-render examples/ride131.lev -o - failed" >&2
+  failed=1
+fi
+if [ "$failed" = 0 ]; then echo "memcheck: ${#runs[@]} example runs and one to standard output clean"; fi
 exit "$failed"

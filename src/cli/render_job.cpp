@@ -5,6 +5,7 @@
 #include <new>
 
 #include "map_scale.h"
+#include "output_target.h"
 #include "replay_level.h"
 #include "colours/lgr_colors.h"
 #include "level/level_model.h"
@@ -13,7 +14,6 @@
 #include "platform/cp1251.h"
 #include "platform/errors.h"
 #include "platform/file.h"
-#include "render/map_file.h"
 #include "render/map_renderer.h"
 
 namespace velmora::cli {
@@ -57,6 +57,7 @@ struct Stop {
 
 struct ReadResult {
   LevelKind Kind = LevelKind::NotRecognised;
+  std::filesystem::path LevelPath;
   double ReadMs = 0;
   double NestingMs = 0;
 };
@@ -66,6 +67,7 @@ ReadResult ReadLevelOnly(const std::filesystem::path& path, LevelModel& model) {
   LevelReadTimings t;
   r.Kind = ReadLevelFile(path, model, &t);
   if (r.Kind == LevelKind::NotRecognised) throw Stop{1, kNotALevel};
+  r.LevelPath = path;
   r.ReadMs = t.read_ms;
   r.NestingMs = t.nesting_ms;
   return r;
@@ -128,6 +130,10 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
         job.Replay.empty() ? ReadLevelOnly(PathOf(job.Level), model) : ReadReplayAndLevel(job, model);
 
     if (!job.Lgr.empty()) TakeLgrColors(job, style.Colors, err);
+    if (auto clash = OutputIsAnInput(job.Output, {{"level", read.LevelPath},
+                                                  {"replay", PathOf(job.Replay)},
+                                                  {"LGR", PathOf(job.Lgr)}}))
+      throw Stop{2, *clash};
 
     const auto warn = [&err] { err << kScaleTooLarge << '\n'; };
     style.Scale = kDefaultScale;  // every level read resets the scale
@@ -135,19 +141,23 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     if (!job.Width.empty()) style.Scale = ScaleFromTypedSize(job.Width, model.LevelWidth, warn);
     if (!job.Height.empty()) style.Scale = ScaleFromTypedSize(job.Height, model.LevelHeight, warn);
 
+    if (auto over = OverPixelBudget(Utf8Of(read.LevelPath), MapWidth(model, style.Scale),
+                                    MapHeight(model, style.Scale), job.MaxPixels))
+      throw Stop{1, *over};
     const auto render_start = Clock::now();
     const Bitmap map = RenderMap(model, style);
     const double render_ms = MsSince(render_start);
 
     const auto save_start = Clock::now();
-    // The writer saves under a temporary name and renames, so a failure keeps an older file.
-    SaveMapFile(map, PathOf(job.Output), MapFormat::Bmp);
+    WriteMapOutput(job.Output, map);
     const double bmp_ms = MsSince(save_start);
 
-    out << LayoutName(read.Kind) << " \"" << Cp1251ToUtf8(model.LevelTitle) << "\" " << map.Width()
+    // With the map on standard output, the report goes with the messages.
+    std::ostream& report = IsStandardOutput(job.Output) ? err : out;
+    report << LayoutName(read.Kind) << " \"" << Cp1251ToUtf8(model.LevelTitle) << "\" " << map.Width()
         << "\u00D7" << map.Height() << '\n';
     if (job.Timings) {
-      out << "read_ms " << read.ReadMs << '\n'
+      report << "read_ms " << read.ReadMs << '\n'
           << "nesting_ms " << read.NestingMs << '\n'
           << "render_ms " << render_ms << '\n'
           << "bmp_ms " << bmp_ms << '\n';

@@ -103,7 +103,11 @@ struct PipeSignalHeld {};
 // straight through.
 class DescriptorSink final : public ByteSink {
  public:
-  DescriptorSink(int fd, std::string shown) : fd_(fd), shown_(std::move(shown)) {}
+  // closed: whether a reader that has gone is a write error (a save) rather than the end of the
+  // process (standard output, as for any program in a pipeline).
+  enum class ClosedPipe { Error, EndsProcess };
+  DescriptorSink(int fd, std::string shown, ClosedPipe closed = ClosedPipe::Error)
+      : fd_(fd), shown_(std::move(shown)), closed_(closed) {}
 
   void Write(const void* data, std::size_t size) override {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -124,7 +128,8 @@ class DescriptorSink final : public ByteSink {
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
   void WriteAll(const std::uint8_t* data, std::size_t size) {
-    const PipeSignalHeld held;
+    std::optional<PipeSignalHeld> held;
+    if (closed_ == ClosedPipe::Error) held.emplace();
     while (size > 0) {
       const long long n = WriteSome(fd_, data, size);
       if (n < 0 && errno == EINTR) continue;
@@ -137,6 +142,7 @@ class DescriptorSink final : public ByteSink {
 
   int fd_;
   std::string shown_;
+  ClosedPipe closed_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t used_ = 0;
 };
@@ -268,7 +274,7 @@ void WriteStandardOutput(const WriteBytes& write) {
 #else
   const int fd = STDOUT_FILENO;
 #endif
-  DescriptorSink sink(fd, "standard output");
+  DescriptorSink sink(fd, "standard output", DescriptorSink::ClosedPipe::EndsProcess);
   write(sink);
   sink.Flush();
 }

@@ -25,8 +25,9 @@ using WriteBytes = std::function<void(ByteSink&)>;
 // Failure: the FileCreate error with the path and the system's reason.
 void SaveFile(const std::filesystem::path& path, const WriteBytes& write);
 
-// Writes the bytes that write gives into standard output, unchanged (binary). Write errors
-// (a full disk, a closed pipe) are the FileCreate error naming "standard output".
+// Writes the bytes that write gives into standard output, unchanged (binary). A write error
+// (a full disk) is the FileCreate error naming "standard output"; a pipe whose reader has gone
+// ends the process, as it does any program in a pipeline.
 void WriteStandardOutput(const WriteBytes& write);
 
 }  // namespace velmora

@@ -54,6 +54,7 @@ const Bitmap& Map(double scale) {
     b = Bitmap::CreateUninitialised(MapWidth(model, scale), MapHeight(model, scale));
     RasterCanvas canvas(b);
     DrawMap(model, style, canvas);
+    b.ClearPadding();
   }
   return b;
 }

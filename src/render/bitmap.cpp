@@ -53,14 +53,16 @@ Bitmap Bitmap::CreateUninitialised(std::int32_t width, std::int32_t height) {
   b.width_ = width;
   b.height_ = height;
   b.stride_ = static_cast<std::size_t>(StrideFor(width));
-  // Drawing paints pixels, never the padding at the end of a row: it is cleared here, so that no
-  // map shows what the heap held before.
-  const std::size_t used = 3 * static_cast<std::size_t>(width);
-  if (b.stride_ != used) {
-    for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row)
-      std::memset(p + row * b.stride_ + used, 0, b.stride_ - used);
-  }
   return b;
+}
+
+void Bitmap::ClearPadding() {
+  if (Empty()) return;
+  const std::size_t used = 3 * static_cast<std::size_t>(width_);
+  if (stride_ == used) return;
+  std::uint8_t* p = pixels_.get();
+  for (std::size_t row = 0; row < static_cast<std::size_t>(height_); ++row)
+    std::memset(p + row * stride_ + used, 0, stride_ - used);
 }
 
 }  // namespace velmora

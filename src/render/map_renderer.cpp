@@ -94,10 +94,12 @@ void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas) {
 Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned threads) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
-  // The background fill paints every pixel first, so the bitmap need not be cleared.
+  // The background fill paints every pixel first, so the bitmap need not be cleared; only the
+  // row padding, which no drawing paints, is cleared after the drawing has brought its pages in.
   Bitmap bitmap = Bitmap::CreateUninitialised(w, h);
   RasterCanvas canvas(bitmap, RasterCanvas::Mode::Deferred, threads);
   DrawMap(level, style, canvas);
+  bitmap.ClearPadding();
   return bitmap;
 }
 

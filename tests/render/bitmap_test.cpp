@@ -41,11 +41,17 @@ TEST(Bitmap, RowPaddingIsZeroWhateverTheMemoryHeldBefore) {
     SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
     const auto bytes = static_cast<std::size_t>(Bitmap::ImageBytesFor(s.w, s.h));
     DirtyTheHeap(bytes);
-    const Bitmap uninitialised = Bitmap::CreateUninitialised(s.w, s.h);
-    ASSERT_EQ(uninitialised.DataSize(), bytes);
-    EXPECT_EQ(DirtyPadding(uninitialised), 0u);
-    DirtyTheHeap(bytes);
     EXPECT_EQ(DirtyPadding(Bitmap::Create(s.w, s.h)), 0u);
+    // Painted all over, then the padding cleared: the pixels stay, the padding is zero.
+    DirtyTheHeap(bytes);
+    Bitmap painted = Bitmap::CreateUninitialised(s.w, s.h);
+    ASSERT_EQ(painted.DataSize(), bytes);
+    for (std::int32_t y = 0; y < s.h; ++y)
+      for (std::int32_t x = 0; x < s.w; ++x) painted.SetPixel(x, y, MakeColor(1, 2, 3));
+    painted.ClearPadding();
+    EXPECT_EQ(DirtyPadding(painted), 0u);
+    for (std::int32_t y = 0; y < s.h; ++y)
+      for (std::int32_t x = 0; x < s.w; ++x) ASSERT_EQ(painted.Pixel(x, y), MakeColor(1, 2, 3));
   }
 }
 

@@ -42,6 +42,7 @@ void MakeHeader(const Bitmap& bitmap, std::uint8_t (&h)[kHeaderBytes]) {
 void WriteBmp(const Bitmap& bitmap, ByteSink& sink) {
   std::uint8_t header[kHeaderBytes];
   MakeHeader(bitmap, header);
+  sink.Reserve(kHeaderBytes + bitmap.DataSize());
   sink.Write(header, kHeaderBytes);
   // The pixels already have the file's layout, padding included: one piece.
   if (bitmap.DataSize() > 0) sink.Write(bitmap.Data(), bitmap.DataSize());

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "color_list.h"
-#include "output_target.h"
 #include "map_scale.h"
+#include "output_target.h"
 #include "render_job.h"
 #include "platform/errors.h"
 #include "platform/str_to_int.h"

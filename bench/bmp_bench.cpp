@@ -11,7 +11,7 @@
 
 #include "examples/synthetic_level.h"
 #include "level/nesting.h"
-#include "render/bmp_writer.h"
+#include "render/map_file.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
 
@@ -53,13 +53,13 @@ const Bitmap& Map(double scale) {
     style.Scale = scale;
     b = Bitmap::CreateUninitialised(MapWidth(model, scale), MapHeight(model, scale));
     RasterCanvas canvas(b);
-    std::vector<Point> points;
-    DrawMap(model, style, canvas, points);
+    DrawMap(model, style, canvas);
+    b.ClearPadding();
   }
   return b;
 }
 
-void SaveBitmapFileBench(benchmark::State& state, double scale) {
+void SaveMapFileBench(benchmark::State& state, double scale) {
   const Bitmap& b = Map(scale);
   const fs::path target = Folder() / "map.bmp";
   for (auto _ : state) {
@@ -67,7 +67,7 @@ void SaveBitmapFileBench(benchmark::State& state, double scale) {
     std::error_code ignored;
     fs::remove(target, ignored);
     state.ResumeTiming();
-    SaveBitmapFile(b, target);
+    SaveMapFile(b, target, MapFormat::Bmp);
   }
   std::error_code ignored;
   fs::remove(target, ignored);  // no gigabyte left behind for the other benchmark's writes
@@ -103,9 +103,9 @@ void PlainWriteBench(benchmark::State& state, double scale) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
-BENCHMARK_CAPTURE(SaveBitmapFileBench, big_4_8, 4.8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SaveMapFileBench, big_4_8, 4.8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(PlainWriteBench, big_4_8, 4.8)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(SaveBitmapFileBench, big_24, 24.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SaveMapFileBench, big_24, 24.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(PlainWriteBench, big_24, 24.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

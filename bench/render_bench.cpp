@@ -53,11 +53,10 @@ void DrawMapWith(benchmark::State& state, SyntheticSize size, double scale,
   const MapStyle style = Style(scale);
   const std::int32_t w = MapWidth(m, scale);
   const std::int32_t h = MapHeight(m, scale);
-  std::vector<Point> points;
   for (auto _ : state) {
     Bitmap b = Bitmap::CreateUninitialised(w, h);
     RasterCanvas canvas(b, mode, threads);
-    DrawMap(m, style, canvas, points);
+    DrawMap(m, style, canvas);
     benchmark::DoNotOptimize(b.Data());
     benchmark::ClobberMemory();
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the debug build, the same with the
-# software extended arithmetic in place of long double, then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# software extended arithmetic in place of long double, the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then velmora-render on every bundled example
+# under Valgrind's memcheck.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi
@@ -11,3 +12,4 @@ for preset in debug portable asan; do
   cmake --build --preset "$preset" -j "$jobs"
   QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
 done
+bash tools/memcheck-examples.sh build/debug

@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "color_list.h"
+#include "output_target.h"
 #include "render_job.h"
 #include "platform/errors.h"
 #include "platform/str_to_int.h"
@@ -46,9 +48,16 @@ int main(int argc, char** argv) {
                  "Level file (\"POT06\", \"@@^!@\", \"POT14\" or grid). Default: with a version 131 "
                  "--replay, the level file the replay names, found beside it")
       ->type_name("FILE");
-  app.add_option("-o,--output", job.Output, "Map file to write, a 24-bit Windows bitmap (required)")
+  app.add_option("-o,--output", job.Output,
+                 "Map file to write, a 24-bit Windows bitmap; - writes it to standard output "
+                 "(required)")
       ->required()
       ->type_name("MAP.bmp");
+  app.add_option("--max-pixels", job.MaxPixels,
+                 "Refuse a map of more pixels than N, before drawing it. Default: 536870912 "
+                 "(2^29, a bitmap of 1.5 GiB)")
+      ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()))
+      ->type_name("N");
   app.add_flag("--arrows", job.ArrowApples,
                "Draw apples as arrows that show their gravity. Default: squares");
   app.add_flag("--timings", job.Timings,
@@ -88,6 +97,9 @@ int main(int argc, char** argv) {
   }
 
   if (job.Level.empty() && job.Replay.empty()) return BadValue("LEVEL is required");
+  if (IsStandardOutput(job.Output) && StandardOutputIsTerminal())
+    return BadValue("Standard output is a terminal, where a bitmap would only garble the screen: "
+                    "redirect it to a file or a pipe, or give -o MAP.bmp");
   if (!colors.empty() || colors_opt->count() > 0) {
     job.Colors = ParseColorList(colors);
     if (!job.Colors) return BadValue("Invalid colors: " + colors + " (six #RRGGBB, comma-separated)");

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "output_target.h"
 #include "colours/open_lgr.h"
 #include "level/level_model.h"
 #include "level/open_level.h"
@@ -14,7 +15,6 @@
 #include "platform/errors.h"
 #include "platform/file_source.h"
 #include "platform/path_text.h"
-#include "render/bmp_writer.h"
 #include "render/map_renderer.h"
 #include "render/map_scale.h"
 #include "render/size_group.h"
@@ -50,6 +50,7 @@ struct Stop {
 
 struct ReadResult {
   LevelKind Kind = LevelKind::NotRecognised;
+  std::filesystem::path LevelPath;
   double ReadMs = 0;
   double NestingMs = 0;
 };
@@ -61,17 +62,18 @@ void WarnIfCutShort(const std::string& file, std::int64_t ends_at, std::ostream&
       << ", before all the data it describes (it is cut short)\n";
 }
 
-ReadResult TakeLevel(const LevelOpened& opened, const LevelReadTimings& t, const std::string& file,
-                     std::ostream& err) {
+ReadResult TakeLevel(const LevelOpened& opened, const LevelReadTimings& t,
+                     const std::filesystem::path& path, const std::string& file, std::ostream& err) {
   if (opened.Refused) throw Stop{1, Describe(*opened.Refused)};
   WarnIfCutShort(file, opened.CutShortAt, err);
-  return {opened.Kind, t.read_ms, t.nesting_ms};
+  return {opened.Kind, path, t.read_ms, t.nesting_ms};
 }
 
 ReadResult ReadLevelOnly(const std::string& level, LevelModel& model, std::ostream& err) {
   LevelReadTimings t;
-  const LevelOpened opened = OpenLevel(SharedFiles(), PathFromUtf8(level), model, &t);
-  return TakeLevel(opened, t, level, err);
+  const std::filesystem::path path = PathFromUtf8(level);
+  const LevelOpened opened = OpenLevel(SharedFiles(), path, model, &t);
+  return TakeLevel(opened, t, path, level, err);
 }
 
 // The replay is held open while its level is checked and read, as in the window; the level must
@@ -106,7 +108,7 @@ ReadResult ReadReplayAndLevel(const RenderJob& job, LevelModel& model, std::ostr
   if (!read.Match.IsMatch())
     throw Stop{1, level + ": not the level the replay " + job.Replay +
                       " was recorded on (identifier " + std::to_string(header.LevelId) + ")"};
-  ReadResult r = TakeLevel(read.Level, t, level, err);
+  ReadResult r = TakeLevel(read.Level, t, level_path, level, err);
   WarnIfCutShort(job.Replay, replay.CutShortAt(), err);
   // The replay's own reading, besides the level's.
   r.ReadMs = MsSince(start) - r.NestingMs;
@@ -137,6 +139,10 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
                                                : ReadReplayAndLevel(job, model, err);
 
     if (!job.Lgr.empty()) TakeLgrColors(job, style.Colors, err);
+    if (auto clash = OutputIsAnInput(job.Output, {{"level", read.LevelPath},
+                                                  {"replay", PathFromUtf8(job.Replay)},
+                                                  {"LGR", PathFromUtf8(job.Lgr)}}))
+      throw Stop{2, *clash};
 
     const auto warn = [&err, &about] { err << about << ": " << kScaleLimited << '\n'; };
     style.Scale = kDefaultScale;  // every level read resets the scale
@@ -148,19 +154,23 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
       EnterSize(sizes, SizeField::Height, job.Height, model.LevelWidth, model.LevelHeight, warn);
     style.Scale = sizes.Scale;
 
+    if (auto over = OverPixelBudget(Utf8OfPath(read.LevelPath), MapWidth(model, style.Scale),
+                                    MapHeight(model, style.Scale), job.MaxPixels))
+      throw Stop{1, *over};
     const auto render_start = Clock::now();
     const Bitmap map = RenderMap(model, style);
     const double render_ms = MsSince(render_start);
 
     const auto save_start = Clock::now();
-    // The writer saves under a temporary name and renames, so a failure keeps an older file.
-    SaveBitmapFile(map, PathFromUtf8(job.Output));
+    WriteMapOutput(job.Output, map);
     const double bmp_ms = MsSince(save_start);
 
-    out << LayoutName(read.Kind) << " \"" << Cp1251ToUtf8(model.LevelTitle) << "\" " << map.Width()
+    // With the map on standard output, the report goes with the messages.
+    std::ostream& report = IsStandardOutput(job.Output) ? err : out;
+    report << LayoutName(read.Kind) << " \"" << Cp1251ToUtf8(model.LevelTitle) << "\" " << map.Width()
         << "\u00D7" << map.Height() << '\n';
     if (job.Timings) {
-      out << "read_ms " << read.ReadMs << '\n'
+      report << "read_ms " << read.ReadMs << '\n'
           << "nesting_ms " << read.NestingMs << '\n'
           << "render_ms " << render_ms << '\n'
           << "bmp_ms " << bmp_ms << '\n';

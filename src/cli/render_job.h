@@ -2,17 +2,19 @@
 // does, take the colours and the scale from the options, draw the map and save it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "colours/map_colors.h"
+#include "pixel_budget.h"
 
 namespace velmora::cli {
 
 struct RenderJob {
   std::string Level;   // UTF-8 path; may be empty with a version 131 replay
-  std::string Output;  // UTF-8 path of the map file
+  std::string Output;  // UTF-8 path of the map file; "-" for standard output
   std::string Replay;  // empty: none
   std::string Lgr;     // empty: none
   std::optional<MapColors> Colors;
@@ -22,6 +24,7 @@ struct RenderJob {
   std::string Width;   // pixels, as typed
   std::string Height;
   std::optional<double> Scale;
+  std::int64_t MaxPixels = kDefaultMaxPixels;  // a larger map is refused
 };
 
 // Exit codes: 0 written, 1 the input could not be read or drawn (nothing written), 2 an option

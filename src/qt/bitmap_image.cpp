@@ -1,17 +1,28 @@
 #include "bitmap_image.h"
 
+#include <QTransform>
+
 namespace velmora {
 
-QImage ToQImage(const Bitmap& bitmap) {
+QImage BitmapView(const Bitmap& bitmap) {
   if (bitmap.Empty()) return {};
-  QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-  if (image.isNull()) return {};
-  for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
-    const std::uint8_t* from = bitmap.Row(y);  // blue, green, red
-    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (std::int32_t x = 0; x < bitmap.Width(); ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
-  }
-  return image;
+  // The const constructor never writes: a QImage that wanted to would copy first.
+  return QImage(bitmap.Data(), bitmap.Width(), bitmap.Height(),
+                static_cast<qsizetype>(bitmap.Stride()), QImage::Format_BGR888);
+}
+
+void PaintBitmap(QPainter& painter, const Bitmap& bitmap, const QRect& area) {
+  const QImage view = BitmapView(bitmap);
+  if (view.isNull()) return;
+  const int h = bitmap.Height();
+  const QRect part = area & QRect(0, 0, bitmap.Width(), h);
+  if (part.isEmpty()) return;
+  painter.save();
+  // Mirrored about the map's middle: image row r, the map's row h - 1 - r, lands on that row.
+  painter.setTransform(QTransform(1, 0, 0, -1, 0, h), true);
+  const QRect source(part.x(), h - 1 - part.bottom(), part.width(), part.height());
+  painter.drawImage(source.topLeft(), view, source);
+  painter.restore();
 }
 
 }  // namespace velmora

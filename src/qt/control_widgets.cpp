@@ -3,18 +3,28 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "bitmap_image.h"
+
 namespace velmora {
 
-void ImageWidget::SetImage(QImage image) {
-  image_ = std::move(image);
+void ImageWidget::SetPicture(std::shared_ptr<const Bitmap> picture) {
+  picture_ = std::move(picture);
   update();
 }
 
+QImage ImageWidget::Shown() const {
+  if (!picture_ || picture_->Empty()) return {};
+  QImage image(picture_->Width(), picture_->Height(), QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  QPainter painter(&image);
+  PaintBitmap(painter, *picture_, image.rect());
+  return image;
+}
+
 void ImageWidget::paintEvent(QPaintEvent* event) {
-  if (image_.isNull()) return;
+  if (!picture_ || picture_->Empty()) return;
   QPainter painter(this);
-  const QRect area = event->rect() & QRect(QPoint(0, 0), image_.size());
-  painter.drawImage(area.topLeft(), image_, area);
+  PaintBitmap(painter, *picture_, event->rect());
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,9 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+#include "render/bitmap.h"
 #include "window/controls.h"
 
 namespace velmora {
@@ -25,9 +27,15 @@ class ImageWidget : public QWidget {
  public:
   explicit ImageWidget(QWidget* parent) : QWidget(parent) {}
 
-  // The picture drawn at the top left, pixel for pixel; beyond it the widget shows its parent.
-  void SetImage(QImage image);
-  const QImage& Shown() const { return image_; }
+  // The picture drawn at the top left, pixel for pixel, painted from the bitmap's own memory
+  // (the widget keeps the bitmap alive and no copy of it); beyond it the widget shows its
+  // parent. Set it again, or call update(), when its pixels change.
+  void SetPicture(std::shared_ptr<const Bitmap> picture);
+  const std::shared_ptr<const Bitmap>& Picture() const { return picture_; }
+
+  // What the widget paints of its picture, as a new top-down image: a copy made only when
+  // asked, for a look at the pixels. Null without a picture.
+  QImage Shown() const;
 
   std::function<void(MouseButton, ShiftState, int, int)> OnMouseDown;
 
@@ -36,7 +44,7 @@ class ImageWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  QImage image_;
+  std::shared_ptr<const Bitmap> picture_;
 };
 
 }  // namespace velmora

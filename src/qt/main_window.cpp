@@ -13,7 +13,6 @@
 #include <functional>
 
 #include "app_icon.h"
-#include "bitmap_image.h"
 #include "control_widgets.h"
 #include "display_text.h"
 
@@ -236,16 +235,17 @@ void MainWindow::Mirror(Control& control) {
 void MainWindow::MirrorImage(Control& control, QWidget* widget) {
   auto& image = static_cast<Image&>(control);
   auto* w = static_cast<ImageWidget*>(widget);
-  const Bitmap* picture = image.Picture().get();
   const QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
   // A notification that changed nothing else is a change of the picture's pixels.
   const bool onlyPixels = w->geometry() == bounds && w->isEnabled() == control.Enabled() &&
                           w->isVisibleTo(w->parentWidget()) == control.Visible();
-  const auto it = shown_pictures_.find(&control);
-  const bool samePicture = it != shown_pictures_.end() && it->second == picture;
-  if (samePicture && !onlyPixels) return;
-  shown_pictures_[&control] = picture;
-  w->SetImage(picture == nullptr ? QImage() : ToQImage(*picture));
+  // The widget paints from the picture's own memory: a new picture is handed over, new pixels
+  // are painted again.
+  if (w->Picture() != image.Picture()) {
+    w->SetPicture(image.Picture());
+  } else if (onlyPixels) {
+    w->update();
+  }
 }
 
 void MainWindow::UpdateScrollContent(const Control& scrollBox) {

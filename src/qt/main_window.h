@@ -63,7 +63,6 @@ class MainWindow : public QWidget {
   QMetaObject::Connection focus_connection_;
   std::unordered_map<const Control*, QWidget*> widgets_;
   std::unordered_map<const QWidget*, Control*> controls_;
-  std::unordered_map<const Control*, const Bitmap*> shown_pictures_;
 };
 
 }  // namespace velmora

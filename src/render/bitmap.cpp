@@ -56,4 +56,13 @@ Bitmap Bitmap::CreateUninitialised(std::int32_t width, std::int32_t height) {
   return b;
 }
 
+void Bitmap::ClearPadding() {
+  if (Empty()) return;
+  const std::size_t used = 3 * static_cast<std::size_t>(width_);
+  if (stride_ == used) return;
+  std::uint8_t* p = pixels_.get();
+  for (std::size_t row = 0; row < static_cast<std::size_t>(height_); ++row)
+    std::memset(p + row * stride_ + used, 0, stride_ - used);
+}
+
 }  // namespace velmora

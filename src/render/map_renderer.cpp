@@ -1,6 +1,7 @@
 #include "render/map_renderer.h"
 
 #include <limits>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/rounding.h"
@@ -78,10 +79,11 @@ std::int32_t MapHeight(const LevelModel& level, double scale) {
   return MapSide(level.LevelHeight, scale);
 }
 
-void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
-             std::vector<Point>& point_buffer) {
+void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas) {
+  // One scratch array for every polygon and the path, resized for each.
+  std::vector<Point> points;
   try {
-    DrawSteps(level, style, canvas, point_buffer);
+    DrawSteps(level, style, canvas, points);
   } catch (...) {
     canvas.Flush();
     throw;
@@ -92,11 +94,12 @@ void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
 Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned threads) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
-  // The background fill paints every pixel first, so the bitmap need not be cleared.
+  // The background fill paints every pixel first, so the bitmap need not be cleared; only the
+  // row padding, which no drawing paints, is cleared after the drawing has brought its pages in.
   Bitmap bitmap = Bitmap::CreateUninitialised(w, h);
   RasterCanvas canvas(bitmap, RasterCanvas::Mode::Deferred, threads);
-  std::vector<Point> points;
-  DrawMap(level, style, canvas, points);
+  DrawMap(level, style, canvas);
+  bitmap.ClearPadding();
   return bitmap;
 }
 

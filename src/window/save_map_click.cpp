@@ -1,4 +1,4 @@
-#include "render/bmp_writer.h"
+#include "render/map_file.h"
 #include "window/file_extension.h"
 #include "window/velmora.h"
 
@@ -12,7 +12,7 @@ void TVelmora::SaveMapClick() {
   if (ExtensionOf(SaveMapDialog.FileName).empty()) {
     SaveMapDialog.FileName += "." + SaveMapDialog.DefaultExt;
   }
-  SaveBitmapFile(*Map.Picture(), PathFromUtf8(SaveMapDialog.FileName));
+  SaveMapFile(*Map.Picture(), PathFromUtf8(SaveMapDialog.FileName), MapFormat::Bmp);
 }
 
 }  // namespace velmora

@@ -27,7 +27,7 @@ void TVelmora::ShowMapClick() {
   } show{Map};
   RasterCanvas canvas(*picture);
   const MapStyle style{Scale, MapColors, ArrowApples.Checked()};
-  DrawMap(Level, style, canvas, PointBuffer);
+  DrawMap(Level, style, canvas);
   canvas.Flush();
   SaveMap.SetEnabled(true);
 }

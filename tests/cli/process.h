@@ -37,14 +37,17 @@ inline std::string Quoted(const std::string& arg) {
 #endif
 }
 
-// `scratch` holds the captured streams.
+// `scratch` holds the captured streams. stdout_to: where standard output goes instead, as the
+// shell's redirection ("> file", ">> file"); Out is then empty.
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                                const std::filesystem::path& scratch) {
+                                const std::filesystem::path& scratch,
+                                const std::string& stdout_to = {}) {
   const auto out = scratch / "stdout.txt";
   const auto err = scratch / "stderr.txt";
+  std::filesystem::remove(out);
   std::string command = Quoted(program);
   for (const std::string& a : args) command += " " + Quoted(a);
-  command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  command += (stdout_to.empty() ? " >" + Quoted(out.string()) : " " + stdout_to) + " 2>" + Quoted(err.string());
   const int status = std::system(command.c_str());
   ProcessResult r;
 #if defined(_WIN32)

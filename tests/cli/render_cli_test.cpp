@@ -352,7 +352,7 @@ TEST_F(RenderCli, TheReplayFindsItsLevelWhateverTheCaseOfItsName) {
 TEST_F(RenderCli, HelpStatesEveryDefaultAndVersionNamesTheRelease) {
   const ProcessResult help = Render({"--help"});
   ASSERT_EQ(help.ExitCode, 0);
-  const std::vector<std::string> options = {"--output", "--arrows", "--timings", "--replay", "--lgr",
+  const std::vector<std::string> options = {"--output", "--max-pixels", "--arrows", "--timings", "--replay", "--lgr",
                                             "--colors", "--width",  "--height",  "--scale"};
   // Each option's block: its line of names, then the lines of its text indented below.
   std::map<std::string, std::string> blocks;

@@ -238,6 +238,8 @@ TEST_F(LevelWindow, OneArgumentReadsAndDrawsBeforeTheWindowShows) {
 
   auto* map = Find<ImageWidget>(window, "Map");
   EXPECT_EQ(map->size(), QSize(59, 35));
+  // The widget paints the logic's own bitmap: no second copy of the map.
+  EXPECT_EQ(map->Picture().get(), window.Logic().Map.Picture().get());
   const QImage& image = map->Shown();
   ASSERT_EQ(image.size(), QSize(59, 35));
   EXPECT_EQ(image.pixel(0, 0), qRgb(23, 18, 60));      // the margin around the level: ground

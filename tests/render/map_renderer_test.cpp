@@ -167,9 +167,8 @@ struct Drawn {
 Drawn DrawWithError(const LevelModel& m, const MapStyle& st) {
   Drawn d{Filled(MapWidth(m, st.Scale), MapHeight(m, st.Scale), 0x00ABCDEF), ErrorKind::Bitmap};
   RasterCanvas c(d.bitmap);
-  std::vector<Point> buf;
   try {
-    DrawMap(m, st, c, buf);
+    DrawMap(m, st, c);
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     d.error = e.kind();

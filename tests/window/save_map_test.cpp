@@ -42,6 +42,11 @@ class SavingTheMap : public WindowTest {
     const std::size_t pixels = static_cast<std::size_t>(I32At(file, 10));
     ASSERT_EQ(file.size(), pixels + map.DataSize());
     EXPECT_EQ(std::memcmp(file.data() + pixels, map.Data(), map.DataSize()), 0);
+    // 49 pixels a row leave one byte of padding, which must be zero, not what memory held.
+    ASSERT_NE(map.Stride(), 3 * static_cast<std::size_t>(map.Width()));
+    for (std::int32_t y = 0; y < map.Height(); ++y)
+      for (std::size_t i = 3 * static_cast<std::size_t>(map.Width()); i < map.Stride(); ++i)
+        EXPECT_EQ(file[pixels + static_cast<std::size_t>(y) * map.Stride() + i], '\0') << "row " << y;
   }
 };
 
@@ -110,6 +115,18 @@ TEST_F(SavingTheMap, AFailingSaveShowsTheErrorAndKeepsWhatWasThere) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
   EXPECT_EQ(window.Map.Picture(), map);
   EXPECT_TRUE(window.SaveMap.Enabled());
+}
+
+TEST_F(SavingTheMap, ThroughALinkTheLinkStaysAndItsTargetGetsTheMap) {
+  std::filesystem::create_directory(dir.path() / "maps");
+  const auto target = dir.Write("maps/real.bmp", "an older map");
+  const auto link = dir.path() / "link.bmp";
+  std::filesystem::create_symlink("maps/real.bmp", link);
+  desktop.save_answers.push_back(link.string());
+  window.SaveMap.Click();
+  ASSERT_TRUE(desktop.errors.empty()) << desktop.errors.front();
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+  ExpectSavedMap(target);
 }
 
 TEST(SavingWithoutAMap, AskForNothing) {

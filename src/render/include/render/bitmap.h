@@ -19,14 +19,20 @@ class Bitmap {
   // draw on). A size whose pixels cannot be allocated, or whose bitmap file would not fit the
   // format's 32-bit size fields, is the Bitmap error.
   static Bitmap Create(std::int32_t width, std::int32_t height);
-  // As Create, but the pixels are left as the allocator gives them: for a caller that paints
-  // every pixel before anything reads them.
+  // As Create, but the pixels and the padding at the end of each row are left as the allocator
+  // gives them: for a caller that paints every pixel and then calls ClearPadding, before
+  // anything reads them. Nothing is touched here, so the painting threads take the first touch
+  // of each page between them.
   static Bitmap CreateUninitialised(std::int32_t width, std::int32_t height);
 
   // The row bytes and the total pixel bytes of a bitmap of that size, or -1 when the file's
   // 32-bit size fields could not describe it.
   static std::int64_t StrideFor(std::int32_t width);
   static std::int64_t ImageBytesFor(std::int32_t width, std::int32_t height);
+
+  // Zeroes the bytes after each row's last pixel, which drawing never paints, so that no map
+  // file carries what the memory held before. Cheap once the rows have been painted.
+  void ClearPadding();
 
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }

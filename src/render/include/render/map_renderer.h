@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "colours/map_colors.h"
 #include "level/level_model.h"
@@ -28,9 +27,8 @@ std::int32_t MapHeight(const LevelModel& level, double scale);
 // Draws the map on a canvas of MapWidth x MapHeight pixels: background, polygons, path, then
 // the objects in order. Throws the Range (or InvalidOp) error where a coordinate, Nesting, Kind
 // or index is out of range; what was drawn up to then has been flushed to the canvas and
-// stays. point_buffer is scratch, resized per polygon and for the path.
-void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
-             std::vector<Point>& point_buffer);
+// stays.
+void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas);
 
 // One object's marker: a 3 x 3 frame whose lower right pixel is the object's point, or for an
 // apple with ArrowApples and Gravity 1 to 4 an arrow. Range error for an index outside the

@@ -19,7 +19,6 @@
 #include "colours/map_colors.h"
 #include "level/level_model.h"
 #include "platform/file_source.h"
-#include "render/canvas.h"
 #include "render/map_scale.h"
 #include "window/controls.h"
 #include "window/desktop.h"
@@ -89,7 +88,6 @@ class TVelmora : public Form {
   LevelModel Level;
   double Scale = kDefaultScale;
   ::velmora::MapColors MapColors;
-  std::vector<Point> PointBuffer;
 
   Desktop& Screen() { return desktop_; }
 

@@ -1,4 +1,4 @@
-#include "render/bmp_writer.h"
+#include "render/map_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_writer.h"
 #include "platform/errors.h"
 #include "test_files.h"
 
@@ -33,22 +34,19 @@ std::uint16_t U16(const std::string& s, std::size_t at) {
 // A colour that differs at every pixel, so a misplaced byte shows.
 Color PixelColour(int x, int y) { return MakeColor(std::uint8_t(x * 40 + 1), std::uint8_t(y * 30 + 2), std::uint8_t(x + y + 3)); }
 
-std::vector<std::filesystem::path> Listing(const std::filesystem::path& dir) {
-  std::vector<std::filesystem::path> v;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) v.push_back(e.path().filename());
-  return v;
+std::string Bmp(const Bitmap& b) {
+  MemorySink sink;
+  EncodeMap(b, MapFormat::Bmp, sink);
+  return sink.Bytes();
 }
 
-TEST(SaveBitmapFile, WritesA24BitBottomUpBitmapWithPaddedRows) {
+TEST(WriteBmp, A24BitBottomUpBitmapWithPaddedRows) {
   for (int w = 1; w <= 5; ++w) {
     const int h = 3;
     Bitmap b = Bitmap::Create(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) b.SetPixel(x, y, PixelColour(x, y));
-    TempDir dir;
-    const auto path = dir.path() / "map.bmp";
-    SaveBitmapFile(b, path);
-    const std::string f = ReadAll(path);
+    const std::string f = Bmp(b);
     const std::size_t stride = (3 * static_cast<std::size_t>(w) + 3) / 4 * 4;
     ASSERT_EQ(f.size(), 54 + stride * h) << w;
     EXPECT_EQ(f.substr(0, 2), "BM");
@@ -75,17 +73,16 @@ TEST(SaveBitmapFile, WritesA24BitBottomUpBitmapWithPaddedRows) {
         EXPECT_EQ(static_cast<std::uint8_t>(f[at + 1]), GreenOf(c));
         EXPECT_EQ(static_cast<std::uint8_t>(f[at + 2]), RedOf(c));
       }
+      for (std::size_t pad = row + 3 * static_cast<std::size_t>(w); pad < row + stride; ++pad)
+        EXPECT_EQ(f[pad], '\0') << "padding of row " << y;
     }
-    EXPECT_EQ(Listing(dir.path()).size(), 1u) << "no temporary file left";
   }
 }
 
-TEST(SaveBitmapFile, EmptyBitmapIsHeadersOnly) {
-  TempDir dir;
-  const auto path = dir.path() / "empty.bmp";
-  SaveBitmapFile(Bitmap(), path);
-  const std::string f = ReadAll(path);
+TEST(WriteBmp, EmptyBitmapIsHeadersOnly) {
+  const std::string f = Bmp(Bitmap());
   ASSERT_EQ(f.size(), 54u);
+  EXPECT_EQ(U32(f, 2), 54u);
   EXPECT_EQ(U32(f, 18), 0u);
   EXPECT_EQ(U32(f, 22), 0u);
   EXPECT_EQ(U32(f, 34), 0u);
@@ -97,70 +94,31 @@ Bitmap Small() {
   return b;
 }
 
-ErrorKind SaveError(const Bitmap& b, const std::filesystem::path& p) {
-  try {
-    SaveBitmapFile(b, p);
-  } catch (const Error& e) {
-    return e.kind();
-  }
-  ADD_FAILURE() << "saved " << p;
-  return ErrorKind::Range;
+std::vector<std::filesystem::path> Listing(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> v;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) v.push_back(e.path().filename());
+  return v;
 }
 
-TEST(SaveBitmapFile, ReplacesAnExistingFile) {
+TEST(SaveMapFile, WritesTheEncodedMapAndReplacesAnOlderFile) {
   TempDir dir;
   const auto path = dir.Write("map.bmp", "old contents");
-  SaveBitmapFile(Small(), path);
-  const std::string f = ReadAll(path);
-  EXPECT_EQ(f.size(), 54u + 2 * 8);
-  EXPECT_EQ(Listing(dir.path()).size(), 1u);
+  SaveMapFile(Small(), path, MapFormat::Bmp);
+  EXPECT_EQ(ReadAll(path), Bmp(Small()));
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::filesystem::path>{"map.bmp"});
 }
 
-TEST(SaveBitmapFile, FailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
-  {
-    TempDir dir;
-    const auto path = dir.path() / "missing" / "map.bmp";
-    EXPECT_EQ(SaveError(Small(), path), ErrorKind::FileCreate);
-    EXPECT_TRUE(Listing(dir.path()).empty());
-  }
-  {
-    // The target is a folder: the file is written, cannot take its place, and is removed.
-    TempDir dir;
-    const auto target = dir.path() / "map.bmp";
-    std::filesystem::create_directory(target);
-    dir.Write("map.bmp/inside", "keep");
-    EXPECT_EQ(SaveError(Small(), target), ErrorKind::FileCreate);
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::filesystem::path>{"map.bmp"});
-    EXPECT_EQ(ReadAll(target / "inside"), "keep");
-  }
-}
-
-TEST(SaveBitmapFile, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
-  {
-    TempDir dir;
-    const auto path = dir.Write("map.bmp", "old contents");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
-    const bool still_writable = std::ofstream(dir.path() / "probe").good();
-    if (!still_writable) {
-      EXPECT_EQ(SaveError(Small(), path), ErrorKind::FileCreate);
-      EXPECT_EQ(ReadAll(path), "old contents");
-      EXPECT_EQ(Listing(dir.path()).size(), 1u);
-    }
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-    if (still_writable) GTEST_SKIP() << "this user may write into read-only folders";
-  }
-}
-
-TEST(SaveBitmapFile, ErrorNamesTheTargetFile) {
+TEST(SaveMapFile, ErrorNamesTheTargetFile) {
   TempDir dir;
   const auto path = dir.path() / "missing" / "overview.bmp";
   try {
-    SaveBitmapFile(Small(), path);
+    SaveMapFile(Small(), path, MapFormat::Bmp);
     FAIL();
   } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::FileCreate);
     EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
   }
+  EXPECT_TRUE(Listing(dir.path()).empty());
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "output_target.h"
+
+#include <system_error>
+
+#include "platform/path_text.h"
+#include "platform/save_file.h"
+#include "render/map_file.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace velmora::cli {
+namespace {
+
+// Whether standard output was opened on the file at path.
+bool StandardOutputIs(const std::filesystem::path& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  struct stat out {}, file {};
+  return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(path.c_str(), &file) == 0 &&
+         out.st_dev == file.st_dev && out.st_ino == file.st_ino;
+#endif
+}
+
+}  // namespace
+
+bool IsStandardOutput(const std::string& output) { return output == "-"; }
+
+bool StandardOutputIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stdout)) != 0;
+#else
+  return ::isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
+std::optional<std::string> OutputIsAnInput(const std::string& output,
+                                           const std::vector<InputFile>& inputs) {
+  const std::filesystem::path out(std::u8string(output.begin(), output.end()));
+  for (const InputFile& input : inputs) {
+    if (input.Path.empty()) continue;
+    if (IsStandardOutput(output)) {
+      if (StandardOutputIs(input.Path))
+        return "Standard output is the " + std::string(input.Role) + " " + Utf8OfPath(input.Path) +
+               ": the map would overwrite it; nothing written";
+      continue;
+    }
+    // An output that is not there yet is no input; one that cannot be compared is left to
+    // the save to report.
+    std::error_code ec;
+    if (std::filesystem::exists(out, ec) && std::filesystem::equivalent(out, input.Path, ec))
+      return "The output " + output + " is the same file as the " + input.Role + " " +
+             Utf8OfPath(input.Path) + ": the map would overwrite it; nothing written";
+  }
+  return std::nullopt;
+}
+
+void WriteMapOutput(const std::string& output, const Bitmap& map) {
+  if (IsStandardOutput(output)) {
+    WriteStandardOutput([&](ByteSink& sink) { EncodeMap(map, MapFormat::Bmp, sink); });
+  } else {
+    // A regular file is saved under a temporary name and renamed, so a failure keeps an older
+    // file; a device or FIFO is written into.
+    SaveMapFile(map, std::filesystem::path(std::u8string(output.begin(), output.end())), MapFormat::Bmp);
+  }
+}
+
+}  // namespace velmora::cli

@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <climits>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -33,9 +32,9 @@ struct StripCompressor::Stream {
   Stream() {
     // Raw deflate (negative window bits): the strip writes no header or trailer of its own. The
     // run-length strategy only ever matches the byte before, but zlib still slides its window
-    // and clears its hash table: the largest window slides least often, and memory level 6
-    // keeps the table small while its blocks (4096 symbols) still adapt well to a map's rows
-    // (on the big synthetic map both faster and smaller than the default 8).
+    // and rewrites its hash table as the input passes: the largest window slides least often,
+    // and memory level 6 keeps the table small while its blocks (4096 symbols) still adapt
+    // well to a map's rows (on the big synthetic map both faster and smaller than level 8).
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, kMemoryLevel, Z_RLE) != Z_OK)
       throw std::bad_alloc();
   }

@@ -14,30 +14,14 @@
 #include "render/map_file.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of this run's own, removed at exit.
-const fs::path& Folder() {
-  struct Owned {
-    fs::path path;
-    Owned() {
-      const auto stamp = fs::file_time_type::clock::now().time_since_epoch().count();
-      path = fs::temp_directory_path() /
-             ("velmora-bmp-bench-" + std::to_string(static_cast<unsigned long long>(stamp)));
-      fs::create_directories(path);
-    }
-    ~Owned() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  };
-  static Owned owned;
-  return owned.path;
-}
+const fs::path& Folder() { return bench::ScratchFolder("velmora-bmp-bench"); }
 
 // The drawn map of the big level at the scale.
 const Bitmap& Map(double scale) {

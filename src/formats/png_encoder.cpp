@@ -1,0 +1,203 @@
+#include "formats/png_encoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "png_chunks.h"
+#include "png_palette.h"
+#include "png_strip.h"
+#include "worker_threads.h"
+
+namespace velmora {
+
+namespace {
+
+// Below this many bitmap bytes a map is encoded on one thread unless told otherwise: a thread's
+// start would cost more than its share of the work saves. Beyond 8 threads the reads of the
+// bitmap fill the memory's bandwidth (the huge synthetic map: as fast on 8 as on 15).
+constexpr std::size_t kThreadedBytes = std::size_t{4} << 20;
+constexpr unsigned kMaxThreads = 8;
+
+std::uint8_t BitDepth(PngPixels pixels) { return pixels == PngPixels::Indexed4 ? 4 : 8; }
+std::uint8_t ColorType(PngPixels pixels) { return pixels == PngPixels::Rgb8 ? 2 : 3; }
+
+}  // namespace
+
+struct PngEncoder::State {
+  PngOptions options;
+  std::vector<std::unique_ptr<png::StripCompressor>> compressors;  // one a thread
+  std::vector<png::ColorTable> found;                              // one a thread
+  png::Palette palette;
+  PngPixels pixels = PngPixels::Indexed4;
+  std::vector<png::StripOutput> strips;  // kept with their buffers from map to map
+  std::size_t strip_count = 0;
+  std::int32_t strip_rows = 1;
+
+  std::int32_t StripRowsFor(const Bitmap& map) const {
+    if (options.StripRows > 0) return options.StripRows;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(PngOptions::kStripPixels / map.Width(), 1, map.Height()));
+  }
+
+  unsigned ThreadsFor(const Bitmap& map) const {
+    std::size_t want = options.Threads;
+    if (want == 0) {
+      if (map.DataSize() < kThreadedBytes) return 1;
+      want = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads);
+    }
+    return static_cast<unsigned>(std::clamp<std::size_t>(want, 1, strip_count));
+  }
+
+  std::int32_t StripEnd(const Bitmap& map, std::size_t s) const {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(
+        map.Height(), static_cast<std::int64_t>(s + 1) * strip_rows));
+  }
+
+  void FindColors(const Bitmap& map, unsigned threads);
+  void CompressStrips(const Bitmap& map, unsigned threads);
+  std::size_t FileBytes() const;
+  void Emit(const Bitmap& map, const ByteSink& sink);
+  void Prepare(const Bitmap& map);
+};
+
+// The colours of every strip, then the palette: at most 16 give 4 bits a pixel, at most 256 8
+// bits; a map with more (never a drawn one) is stored as RGB.
+void PngEncoder::State::FindColors(const Bitmap& map, unsigned threads) {
+  if (found.size() < threads) found.resize(threads);
+  for (unsigned k = 0; k < threads; ++k) found[k].Clear();
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> too_many{false};
+  png::RunOnThreads(threads, [&](unsigned k) {
+    for (std::size_t s; !too_many && (s = next++) < strip_count;) {
+      const auto first = static_cast<std::int32_t>(s) * strip_rows;
+      if (!png::CollectColors(map, first, StripEnd(map, s), found[k])) too_many = true;
+    }
+  });
+  std::vector<const png::ColorTable*> tables;
+  for (unsigned k = 0; k < threads; ++k) tables.push_back(&found[k]);
+  if (too_many || !png::MakePalette(tables, palette)) {
+    pixels = PngPixels::Rgb8;
+    palette.Colors.clear();
+    return;
+  }
+  pixels = palette.Colors.size() <= 16 ? PngPixels::Indexed4 : PngPixels::Indexed8;
+}
+
+void PngEncoder::State::CompressStrips(const Bitmap& map, unsigned threads) {
+  while (compressors.size() < threads)
+    compressors.push_back(std::make_unique<png::StripCompressor>());
+  if (strips.size() < strip_count) strips.resize(strip_count);
+  const png::StripJob job{&map, pixels, &palette.Indices};
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  png::RunOnThreads(threads, [&](unsigned k) {
+    try {
+      for (std::size_t s; !failed && (s = next++) < strip_count;) {
+        const auto first = static_cast<std::int32_t>(s) * strip_rows;
+        compressors[k]->Compress(job, first, StripEnd(map, s), strips[s]);
+      }
+    } catch (...) {
+      failed = true;
+      throw;
+    }
+  });
+
+  // The stream's trailer: the Adler-32 of all filtered bytes, combined from the strips' sums,
+  // at the end of the last strip.
+  uLong adler = strips[0].Adler;
+  for (std::size_t s = 1; s < strip_count; ++s)
+    adler = adler32_combine(adler, strips[s].Adler, static_cast<z_off_t>(strips[s].RawBytes));
+  png::StripOutput& last = strips[strip_count - 1];
+  if (last.Bytes.size() < last.Size + 4) last.Bytes.resize(last.Size + 4);
+  png::PutBigEndian32(last.Bytes.data() + last.Size, static_cast<std::uint32_t>(adler));
+  last.ChunkCrc =
+      static_cast<std::uint32_t>(crc32(last.ChunkCrc, last.Bytes.data() + last.Size, 4));
+  last.Size += 4;
+}
+
+void PngEncoder::State::Prepare(const Bitmap& map) {
+  if (map.Empty()) throw std::invalid_argument("a PNG cannot hold an empty (0 x 0) map");
+  strip_rows = StripRowsFor(map);
+  strip_count = static_cast<std::size_t>(
+      (static_cast<std::int64_t>(map.Height()) + strip_rows - 1) / strip_rows);
+  const unsigned threads = ThreadsFor(map);
+  FindColors(map, threads);
+  CompressStrips(map, threads);
+}
+
+std::size_t PngEncoder::State::FileBytes() const {
+  const std::size_t most = std::clamp<std::size_t>(options.MaxChunkBytes, 1, png::kLargestChunk);
+  std::size_t bytes = png::kSignatureBytes + png::kChunkFrameBytes + png::kHeaderDataBytes;
+  if (pixels != PngPixels::Rgb8) bytes += png::kChunkFrameBytes + 3 * palette.Colors.size();
+  for (std::size_t s = 0; s < strip_count; ++s)
+    bytes += strips[s].Size + png::kChunkFrameBytes * ((strips[s].Size + most - 1) / most);
+  return bytes + png::kChunkFrameBytes;  // IEND
+}
+
+void PngEncoder::State::Emit(const Bitmap& map, const ByteSink& sink) {
+  png::ChunkWriter w(sink);
+  w.Signature();
+
+  std::uint8_t header[png::kHeaderDataBytes];
+  png::PutBigEndian32(header, static_cast<std::uint32_t>(map.Width()));
+  png::PutBigEndian32(header + 4, static_cast<std::uint32_t>(map.Height()));
+  header[8] = BitDepth(pixels);
+  header[9] = ColorType(pixels);
+  header[10] = 0;  // deflate
+  header[11] = 0;  // the five filter types
+  header[12] = 0;  // not interlaced
+  w.Chunk("IHDR", header);
+
+  if (pixels != PngPixels::Rgb8) {
+    std::vector<std::uint8_t> plte;
+    for (const Color c : palette.Colors) plte.insert(plte.end(), {RedOf(c), GreenOf(c), BlueOf(c)});
+    w.Chunk("PLTE", plte);
+  }
+
+  // One IDAT chunk a strip, with the CRC its thread computed; a strip longer than the largest
+  // chunk goes on in further chunks.
+  const std::size_t most = std::clamp<std::size_t>(options.MaxChunkBytes, 1, png::kLargestChunk);
+  for (std::size_t s = 0; s < strip_count; ++s) {
+    const std::span<const std::uint8_t> bytes(strips[s].Bytes.data(), strips[s].Size);
+    if (bytes.size() <= most) {
+      w.ChunkWithCrc("IDAT", bytes, strips[s].ChunkCrc);
+      continue;
+    }
+    for (std::size_t done = 0; done < bytes.size(); done += most)
+      w.Chunk("IDAT", bytes.subspan(done, std::min(most, bytes.size() - done)));
+  }
+
+  w.Chunk("IEND", {});
+  w.Flush();
+}
+
+PngEncoder::PngEncoder(unsigned threads) : PngEncoder(PngOptions{threads}) {}
+PngEncoder::PngEncoder(const PngOptions& options) : state_(std::make_unique<State>()) {
+  state_->options = options;
+}
+PngEncoder::~PngEncoder() = default;
+PngEncoder::PngEncoder(PngEncoder&&) noexcept = default;
+PngEncoder& PngEncoder::operator=(PngEncoder&&) noexcept = default;
+
+void PngEncoder::Encode(const Bitmap& map, const ByteSink& sink) {
+  state_->Prepare(map);
+  state_->Emit(map, sink);
+}
+
+void PngEncoder::Encode(const Bitmap& map, std::vector<std::uint8_t>& out) {
+  state_->Prepare(map);
+  out.clear();
+  out.reserve(state_->FileBytes());
+  state_->Emit(map, [&out](std::span<const std::uint8_t> bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  });
+}
+
+PngPixels PngEncoder::EncodedPixels() const { return state_->pixels; }
+const std::vector<Color>& PngEncoder::Palette() const { return state_->palette.Colors; }
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+// A map row in a PNG's pixel bytes, and the Up filter.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/png_encoder.h"
+#include "png_palette.h"
+
+namespace velmora::png {
+
+// The bytes of one row of that many pixels, without the filter byte.
+std::size_t RowBytes(PngPixels pixels, std::int32_t width);
+
+// Writes the row of blue, green, red pixels as the format stores it: palette indices, two a
+// byte with the left pixel in the high half, or red, green, blue. The unused low half of an odd
+// width's last byte is zero.
+void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
+             const ColorTable& indices, std::uint8_t* out);
+
+// The filtered row: the filter type Up, then each byte less the byte above it (the row above
+// the first row is zeros).
+constexpr std::uint8_t kFilterUp = 2;
+inline void FilterUp(const std::uint8_t* row, const std::uint8_t* above, std::size_t n,
+                     std::uint8_t* out) {
+  out[0] = kFilterUp;
+  for (std::size_t i = 0; i < n; ++i) out[1 + i] = static_cast<std::uint8_t>(row[i] - above[i]);
+}
+
+}  // namespace velmora::png

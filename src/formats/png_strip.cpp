@@ -1,0 +1,121 @@
+#include "png_strip.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "png_rows.h"
+
+namespace velmora::png {
+
+namespace {
+
+// Filtered rows are handed to deflate in batches of about this size: one call a row would cost
+// more than the row's compression on a narrow map.
+constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
+// deflate takes 32-bit counts.
+constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
+
+// CMF: deflate with a 32 KiB window; FLG: the fastest level, no dictionary, and the check bits
+// that make the pair a multiple of 31.
+constexpr std::uint8_t kZlibHeader[2] = {0x78, 0x01};
+
+constexpr int kMemoryLevel = 6;
+
+}  // namespace
+
+struct StripCompressor::Stream {
+  z_stream z{};
+  Stream() {
+    // Raw deflate (negative window bits): the strip writes no header or trailer of its own. The
+    // run-length strategy only ever matches the byte before, but zlib still slides its window
+    // and rewrites its hash table as the input passes: the largest window slides least often,
+    // and memory level 6 keeps the table small while its blocks (4096 symbols) still adapt
+    // well to a map's rows (on the big synthetic map both faster and smaller than level 8).
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, kMemoryLevel, Z_RLE) != Z_OK)
+      throw std::bad_alloc();
+  }
+  ~Stream() { deflateEnd(&z); }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+};
+
+StripCompressor::StripCompressor() : stream_(std::make_unique<Stream>()) {}
+StripCompressor::~StripCompressor() = default;
+
+void StripCompressor::Deflate(std::size_t bytes, int flush, StripOutput& out) {
+  z_stream& z = stream_->z;
+  out.Adler = static_cast<std::uint32_t>(adler32_z(out.Adler, input_.data(), bytes));
+  out.RawBytes += bytes;
+  std::size_t fed = 0;
+  for (;;) {
+    if (z.avail_in == 0 && fed < bytes) {
+      const std::size_t n = std::min(bytes - fed, kMostPerCall);
+      z.next_in = input_.data() + fed;
+      z.avail_in = static_cast<uInt>(n);
+      fed += n;
+    }
+    // Room for at least a quarter of what is still to come, and never less than 64 KiB.
+    const std::size_t room = out.Bytes.size() - out.Size;
+    const std::size_t want = std::max<std::size_t>(std::size_t{64} << 10, (bytes - fed) / 4);
+    if (room < want) out.Bytes.resize(std::max(2 * out.Bytes.size(), out.Size + want));
+    z.next_out = out.Bytes.data() + out.Size;
+    z.avail_out = static_cast<uInt>(std::min(out.Bytes.size() - out.Size, kMostPerCall));
+    const int step_flush = fed < bytes ? Z_NO_FLUSH : flush;
+    const int rc = deflate(&z, step_flush);
+    out.Size = static_cast<std::size_t>(z.next_out - out.Bytes.data());
+    if (rc == Z_STREAM_ERROR) throw std::logic_error("deflate: inconsistent stream state");
+    if (fed < bytes || z.avail_in != 0) continue;
+    if (flush == Z_FINISH ? rc == Z_STREAM_END : z.avail_out != 0) break;
+  }
+}
+
+void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int32_t end,
+                               StripOutput& out) {
+  const Bitmap& map = *job.Map;
+  const std::size_t row_bytes = RowBytes(job.Pixels, map.Width());
+  const std::size_t filtered = 1 + row_bytes;
+  row_.resize(row_bytes);
+  above_.resize(row_bytes);
+  input_.resize(std::max(kBatchBytes, filtered));
+
+  z_stream& z = stream_->z;
+  if (deflateReset(&z) != Z_OK) throw std::logic_error("deflateReset failed");
+  out.Size = 0;
+  out.Adler = static_cast<std::uint32_t>(adler32(0, nullptr, 0));
+  out.RawBytes = 0;
+  if (first == 0) {
+    if (out.Bytes.size() < sizeof kZlibHeader) out.Bytes.resize(std::size_t{64} << 10);
+    std::copy(std::begin(kZlibHeader), std::end(kZlibHeader), out.Bytes.begin());
+    out.Size = sizeof kZlibHeader;
+  }
+
+  // The Up filter needs the row above the strip as the file stores it.
+  if (first == 0)
+    std::fill(above_.begin(), above_.end(), std::uint8_t{0});
+  else
+    PackRow(job.Pixels, map.Row(first - 1), map.Width(), *job.Indices, above_.data());
+
+  std::size_t used = 0;
+  for (std::int32_t y = first; y < end; ++y) {
+    if (used + filtered > input_.size()) {
+      Deflate(used, Z_NO_FLUSH, out);
+      used = 0;
+    }
+    PackRow(job.Pixels, map.Row(y), map.Width(), *job.Indices, row_.data());
+    FilterUp(row_.data(), above_.data(), row_bytes, input_.data() + used);
+    used += filtered;
+    std::swap(row_, above_);
+  }
+  // A strip ends on a byte boundary with nothing pending, so the next strip's bytes can follow.
+  Deflate(used, end == map.Height() ? Z_FINISH : Z_FULL_FLUSH, out);
+
+  static constexpr unsigned char kIdat[4] = {'I', 'D', 'A', 'T'};
+  out.ChunkCrc = static_cast<std::uint32_t>(
+      crc32_z(crc32(crc32(0, nullptr, 0), kIdat, 4), out.Bytes.data(), out.Size));
+}
+
+}  // namespace velmora::png

@@ -1,0 +1,55 @@
+// One strip of a PNG's rows, filtered and compressed as a piece of the image's zlib stream.
+//
+// The strips of an image are compressed on their own and then joined: each is raw deflate that
+// ends on a byte boundary (a full flush, or the final block for the last strip), so their
+// concatenation is one valid deflate stream. Only the first strip carries the zlib header; the
+// caller appends the Adler-32 of the whole, combined from the strips' sums.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "formats/png_encoder.h"
+#include "png_palette.h"
+
+namespace velmora::png {
+
+// What a strip's compression leaves for the file.
+struct StripOutput {
+  std::vector<std::uint8_t> Bytes;  // the compressed bytes are the first Size
+  std::size_t Size = 0;
+  std::uint32_t Adler = 1;    // of the strip's filtered bytes alone
+  std::uint64_t RawBytes = 0;  // filtered bytes: rows times (1 + row bytes)
+  std::uint32_t ChunkCrc = 0;  // CRC-32 of "IDAT" and the Size bytes
+};
+
+// What every strip of one image shares.
+struct StripJob {
+  const Bitmap* Map = nullptr;
+  PngPixels Pixels = PngPixels::Indexed4;
+  const ColorTable* Indices = nullptr;
+};
+
+// One thread's compressor and row buffers, kept from strip to strip and map to map.
+class StripCompressor {
+ public:
+  StripCompressor();
+  ~StripCompressor();
+  StripCompressor(const StripCompressor&) = delete;
+  StripCompressor& operator=(const StripCompressor&) = delete;
+
+  // Filters and compresses rows [first, end) of the map. The first strip (first == 0) starts
+  // with the zlib header; the last (end == height) ends the deflate stream.
+  void Compress(const StripJob& job, std::int32_t first, std::int32_t end, StripOutput& out);
+
+ private:
+  struct Stream;
+  void Deflate(std::size_t bytes, int flush, StripOutput& out);
+
+  std::unique_ptr<Stream> stream_;
+  std::vector<std::uint8_t> row_, above_, input_;
+};
+
+}  // namespace velmora::png

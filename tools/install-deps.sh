@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth
-  libexpat1-dev
+  librsvg2-bin libexpat1-dev libpng-dev
 )
 case "${1:-}" in
   "") ;;

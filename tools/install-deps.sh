@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth
-  valgrind
+  valgrind librsvg2-bin libexpat1-dev imagemagick
 )
 case "${1:-}" in
   "") ;;

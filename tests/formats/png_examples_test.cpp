@@ -10,8 +10,7 @@
 
 #include "examples/bundled_examples.h"
 #include "formats/png_encoder.h"
-#include "level/read_level_file.h"
-#include "level/replay_reader.h"
+#include "example_model.h"
 #include "png_checks.h"
 #include "png_reading.h"
 #include "render/map_renderer.h"
@@ -35,13 +34,8 @@ const Example kExamples[] = {
 };
 
 LevelModel ReadExample(const Example& e) {
-  const fs::path folder = VELMORA_EXAMPLES_DIR;
-  LevelModel model;
-  EXPECT_NE(ReadLevelFile(folder / e.level, model), LevelKind::NotRecognised);
+  LevelModel model = ReadExampleModel(VELMORA_EXAMPLES_DIR, e.level, e.replay);
   if (e.replay != nullptr) {
-    auto replay = NonSharedFile::Open(folder / e.replay);
-    EXPECT_TRUE(replay);
-    if (replay) ReadReplayPath(*replay, ReplayPathBase(ReadReplayHeader(*replay).Version), model);
     EXPECT_GT(model.PathHigh, 0);
   }
   return model;

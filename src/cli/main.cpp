@@ -1,5 +1,5 @@
 // velmora-render: draws the overview map of a level, or of a replay over its level, into a
-// Windows bitmap file, headless.
+// map file (a Windows bitmap, a PNG or an SVG document), headless.
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -7,10 +7,12 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "color_list.h"
 #include "output_target.h"
 #include "render_job.h"
+#include "formats/map_format.h"
 #include "platform/errors.h"
 #include "platform/str_to_int.h"
 
@@ -38,10 +40,10 @@ std::string CheckSize(const char* what, const std::string& text) {
 int main(int argc, char** argv) {
   using namespace velmora::cli;
   RenderJob job;
-  std::string colors, scale;
+  std::string colors, scale, format;
 
   CLI::App app{"Draws the overview map of an Elasto Mania or Across level, or of a replay over "
-               "its level, into a Windows bitmap file.",
+               "its level, into a map file: a 24-bit Windows bitmap, a PNG or an SVG document.",
                "velmora-render"};
   app.set_version_flag("--version", "velmora-render " VELMORA_VERSION, "Print the version and exit");
   app.add_option("LEVEL", job.Level,
@@ -49,19 +51,31 @@ int main(int argc, char** argv) {
                  "--replay, the level file the replay names, found beside it")
       ->type_name("FILE");
   app.add_option("-o,--output", job.Output,
-                 "Map file to write, a 24-bit Windows bitmap; - writes it to standard output "
-                 "(required)")
+                 "Map file to write, in the format its extension names in any letter case: "
+                 ".png a PNG, .svg an SVG document, .bmp or any other a 24-bit Windows bitmap; "
+                 "- writes the map to standard output (required)")
       ->required()
-      ->type_name("MAP.bmp");
+      ->type_name("MAP");
+  std::vector<std::string> format_names;
+  for (const velmora::MapFormat f : velmora::AllMapFormats())
+    format_names.emplace_back(velmora::FormatName(f));
+  app.add_option("--format", format,
+                 "The map's format whatever the output's name: bmp (a 24-bit Windows bitmap), png "
+                 "(the same pixels, indexed and compressed) or svg (vector graphics of the same "
+                 "map, which zoom). Default: by the output's extension; a bitmap for -")
+      ->check(CLI::IsMember(format_names, CLI::ignore_case))
+      ->type_name("FORMAT");
   app.add_option("--max-pixels", job.MaxPixels,
-                 "Refuse a map of more pixels than N, before drawing it. Default: 536870912 "
-                 "(2^29, a bitmap of 1.5 GiB)")
+                 "Refuse a bmp or png map of more pixels than N, before drawing it (an svg map "
+                 "holds no pixels and is not limited). Default: 536870912 (2^29, a bitmap of "
+                 "1.5 GiB)")
       ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()))
       ->type_name("N");
   app.add_flag("--arrows", job.ArrowApples,
                "Draw apples as arrows that show their gravity. Default: squares");
   app.add_flag("--timings", job.Timings,
-               "Print read_ms, nesting_ms, render_ms and bmp_ms, one a line. Default: off");
+               "Print read_ms, nesting_ms, render_ms (bmp and png) and the save's time as bmp_ms, "
+               "png_ms or svg_ms, one a line. Default: off");
   app.add_option("--replay", job.Replay,
                  "Replay file (version 120 or 131) whose path is drawn over its level. Default: none")
       ->type_name("REC");
@@ -97,9 +111,10 @@ int main(int argc, char** argv) {
   }
 
   if (job.Level.empty() && job.Replay.empty()) return BadValue("LEVEL is required");
+  job.Format = ChosenFormat(job.Output, velmora::MapFormatNamed(format));
   if (IsStandardOutput(job.Output) && StandardOutputIsTerminal())
-    return BadValue("Standard output is a terminal, where a bitmap would only garble the screen: "
-                    "redirect it to a file or a pipe, or give -o MAP.bmp");
+    return BadValue("Standard output is a terminal, where a map file would only flood the "
+                    "screen: redirect it to a file or a pipe, or give -o MAP");
   if (!colors.empty() || colors_opt->count() > 0) {
     job.Colors = ParseColorList(colors);
     if (!job.Colors) return BadValue("Invalid colors: " + colors + " (six #RRGGBB, comma-separated)");

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "output_target.h"
 #include "colours/open_lgr.h"
+#include "formats/map_format.h"
+#include "formats/map_writer.h"
 #include "level/level_model.h"
 #include "level/open_level.h"
 #include "level/open_replay.h"
@@ -154,26 +157,30 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
       EnterSize(sizes, SizeField::Height, job.Height, model.LevelWidth, model.LevelHeight, warn);
     style.Scale = sizes.Scale;
 
-    if (auto over = OverPixelBudget(Utf8OfPath(read.LevelPath), MapWidth(model, style.Scale),
-                                    MapHeight(model, style.Scale), job.MaxPixels))
-      throw Stop{1, *over};
+    // The budget bounds a bitmap's memory and file. An SVG map holds no pixels: its size, and
+    // what it takes to write, follow the level, so a large scale (a print) costs nothing more.
+    const bool raster = EncodesBitmap(job.Format);
+    const std::int32_t width = MapWidth(model, style.Scale), height = MapHeight(model, style.Scale);
+    if (raster)
+      if (auto over = OverPixelBudget(Utf8OfPath(read.LevelPath), width, height, job.MaxPixels))
+        throw Stop{1, *over};
     const auto render_start = Clock::now();
-    const Bitmap map = RenderMap(model, style);
+    std::optional<Bitmap> map;
+    if (raster) map = RenderMap(model, style);
     const double render_ms = MsSince(render_start);
 
     const auto save_start = Clock::now();
-    WriteMapOutput(job.Output, map);
-    const double bmp_ms = MsSince(save_start);
+    MapWriter().Save(model, style, map ? &*map : nullptr, TargetOf(job.Output), job.Format);
+    const double save_ms = MsSince(save_start);
 
     // With the map on standard output, the report goes with the messages.
     std::ostream& report = IsStandardOutput(job.Output) ? err : out;
-    report << LayoutName(read.Kind) << " \"" << Cp1251ToUtf8(model.LevelTitle) << "\" " << map.Width()
-        << "\u00D7" << map.Height() << '\n';
+    report << LayoutName(read.Kind) << " \"" << Cp1251ToUtf8(model.LevelTitle) << "\" "
+           << (map ? map->Width() : width) << "\u00D7" << (map ? map->Height() : height) << '\n';
     if (job.Timings) {
-      report << "read_ms " << read.ReadMs << '\n'
-          << "nesting_ms " << read.NestingMs << '\n'
-          << "render_ms " << render_ms << '\n'
-          << "bmp_ms " << bmp_ms << '\n';
+      report << "read_ms " << read.ReadMs << '\n' << "nesting_ms " << read.NestingMs << '\n';
+      if (raster) report << "render_ms " << render_ms << '\n';
+      report << FormatName(job.Format) << "_ms " << save_ms << '\n';
     }
     return 0;
   } catch (const Stop& stop) {

@@ -1,5 +1,5 @@
 // One run of the command-line renderer: read a level (or a replay and its level) as the window
-// does, take the colours and the scale from the options, draw the map and save it.
+// does, take the colours and the scale from the options, draw the map and save it in its format.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "colours/map_colors.h"
+#include "formats/map_format.h"
 #include "pixel_budget.h"
 
 namespace velmora::cli {
@@ -15,6 +16,7 @@ namespace velmora::cli {
 struct RenderJob {
   std::string Level;   // UTF-8 path; may be empty with a version 131 replay
   std::string Output;  // UTF-8 path of the map file; "-" for standard output
+  MapFormat Format = MapFormat::Bmp;
   std::string Replay;  // empty: none
   std::string Lgr;     // empty: none
   std::optional<MapColors> Colors;
@@ -24,7 +26,7 @@ struct RenderJob {
   std::string Width;   // pixels, as typed
   std::string Height;
   std::optional<double> Scale;
-  std::int64_t MaxPixels = kDefaultMaxPixels;  // a larger map is refused
+  std::int64_t MaxPixels = kDefaultMaxPixels;  // a larger bitmap is refused
 };
 
 // Exit codes: 0 written, 1 the input could not be read or drawn (nothing written), 2 an option

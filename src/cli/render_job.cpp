@@ -161,9 +161,10 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     // what it takes to write, follow the level, so a large scale (a print) costs nothing more.
     const bool raster = EncodesBitmap(job.Format);
     const std::int32_t width = MapWidth(model, style.Scale), height = MapHeight(model, style.Scale);
-    if (raster)
+    if (raster) {
       if (auto over = OverPixelBudget(Utf8OfPath(read.LevelPath), width, height, job.MaxPixels))
         throw Stop{1, *over};
+    }
     const auto render_start = Clock::now();
     std::optional<Bitmap> map;
     if (raster) map = RenderMap(model, style);

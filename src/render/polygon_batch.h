@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "colours/map_colors.h"
+#include "platform/large_memory.h"
 #include "render/bitmap.h"
 #include "render/canvas.h"
 
@@ -63,7 +64,8 @@ class PolygonBatch {
   Bitmap& target_;
   unsigned threads_ = 0;
   std::vector<Op> ops_;
-  std::vector<Point> points_;
+  // A huge level's outlines are megabytes, and each page of them is touched here first.
+  std::vector<Point, LargeAllocator<Point>> points_;
 };
 
 }  // namespace velmora

@@ -1,13 +1,11 @@
 #include "render/polygon_batch.h"
 
 #include <algorithm>
-#include <cstring>
-#include <exception>
 #include <limits>
 #include <new>
-#include <thread>
 
 #include "platform/errors.h"
+#include "platform/task_threads.h"
 #include "render/line_runs.h"
 #include "render/pixel_runs.h"
 
@@ -231,41 +229,22 @@ void PolygonBatch::ResolveRows() {
   const std::size_t budget =
       std::max<std::size_t>(8u << 20, target_.DataSize() / 8) / sizeof(RunPiece);
   const std::int64_t span = last_row - first_row;
-  std::int64_t want = threads_ != 0 ? threads_ : std::thread::hardware_concurrency();
-  if (threads_ == 0 && target_.DataSize() < kThreadedBytes) want = 1;
-  const auto workers = static_cast<unsigned>(
-      std::clamp<std::int64_t>(std::min<std::int64_t>(want, kMaxThreads), 1, span));
-  if (workers == 1) {
-    SweepRows(first_row, last_row, budget, start_offsets, start_items);
-    return;
-  }
-  std::vector<std::exception_ptr> failures(workers);
-  std::vector<std::thread> pool;
-  pool.reserve(workers);
-  auto range_start = [&](unsigned k) {
-    return static_cast<std::int32_t>(first_row + span * k / workers);
+  const unsigned want = threads_ != 0 ? threads_ : MachineThreads(kMaxThreads);
+  const auto workers = static_cast<unsigned>(std::clamp<std::int64_t>(
+      threads_ == 0 && target_.DataSize() < kThreadedBytes ? 1 : std::min(want, kMaxThreads), 1,
+      span));
+  // The rows' costs are uneven (the islands are not spread evenly), so each thread takes a few
+  // ranges, the next one whenever it is free.
+  const std::int64_t ranges =
+      workers == 1 ? 1 : std::min<std::int64_t>(span, workers * kRangesPerThread);
+  const auto range_start = [&](std::int64_t k) {
+    return static_cast<std::int32_t>(first_row + span * k / ranges);
   };
-  auto run = [&](unsigned k) {
-    try {
-      SweepRows(range_start(k), range_start(k + 1), budget / workers, start_offsets, start_items);
-    } catch (...) {
-      failures[k] = std::current_exception();
-    }
-  };
-  // A thread that cannot be started leaves its range to this one.
-  std::vector<unsigned> left_over;
-  for (unsigned k = 1; k < workers; ++k) {
-    try {
-      pool.emplace_back(run, k);
-    } catch (const std::exception&) {
-      left_over.push_back(k);
-    }
-  }
-  run(0);
-  for (const unsigned k : left_over) run(k);
-  for (std::thread& t : pool) t.join();
-  for (const std::exception_ptr& f : failures)
-    if (f) std::rethrow_exception(f);
+  RunTasks(static_cast<std::size_t>(ranges), workers, [&](std::size_t k, unsigned) {
+    const auto range = static_cast<std::int64_t>(k);
+    SweepRows(range_start(range), range_start(range + 1), budget / workers, start_offsets,
+              start_items);
+  });
 }
 
 void PolygonBatch::SweepRows(std::int32_t row_from, std::int32_t row_to, std::size_t budget,

@@ -53,6 +53,7 @@ class PolygonBatch {
   // Below this many bitmap bytes a resolve uses one thread unless told otherwise.
   static constexpr std::size_t kThreadedBytes = 4u << 20;
   static constexpr unsigned kMaxThreads = 8;
+  static constexpr std::int64_t kRangesPerThread = 4;
 
   void ResolveRows();
   // Paints rows [row_from, row_to) with pieces held within budget; start_offsets and

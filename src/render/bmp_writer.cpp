@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/file_space.h"
 
 namespace velmora {
 
@@ -89,8 +90,10 @@ void SaveBitmapFile(const Bitmap& bitmap, const std::filesystem::path& path) {
   }
   if (f == nullptr) ThrowFileCreateError(shown, Reason(errno));
 
-  // The pixels already have the file's layout: one write for the header, one for the pixels.
+  // The pixels already have the file's layout: one write for the header, one for the pixels,
+  // into space reserved for both.
   std::setvbuf(f, nullptr, _IONBF, 0);
+  ReserveFileSpace(f, kHeaderBytes + bitmap.DataSize());
   errno = 0;
   int err = 0;
   if (std::fwrite(header, 1, kHeaderBytes, f) != kHeaderBytes) err = errno ? errno : EIO;

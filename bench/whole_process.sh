@@ -63,12 +63,19 @@ for size in typical big huge; do
   file_bytes=$(stat -c %s "$level")
   map_bytes=$(stat -c %s "$map")
 
-  # One warm-up run of each, then rounds in which each program runs once.
+  # One warm-up run of each, then rounds in which each program runs once; the order turns from
+  # round to round, so that no program always runs first or right after another one.
   render_us=() floor_us=() before_us=()
+  programs=(render floor)
+  if [ -n "$baseline" ]; then programs+=(before); fi
   for ((i = 0; i <= runs; i++)); do
-    if [ -n "$baseline" ]; then before_us+=($(run_us "$map" "$baseline" "$level" -o "$map")); fi
-    render_us+=($(run_us "$map" "$render" "$level" -o "$map"))
-    floor_us+=($(run_us "$work/floor.out" "$floor" "$level" "$map_bytes" "$work/floor.out"))
+    for ((k = 0; k < ${#programs[@]}; k++)); do
+      case ${programs[(i + k) % ${#programs[@]}]} in
+        render) render_us+=($(run_us "$map" "$render" "$level" -o "$map")) ;;
+        floor) floor_us+=($(run_us "$work/floor.out" "$floor" "$level" "$map_bytes" "$work/floor.out")) ;;
+        before) before_us+=($(run_us "$map" "$baseline" "$level" -o "$map")) ;;
+      esac
+    done
   done
   render_ms=$(printf '%s\n' "${render_us[@]:1}" | median_ms)
   floor_ms=$(printf '%s\n' "${floor_us[@]:1}" | median_ms)

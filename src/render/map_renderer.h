@@ -28,7 +28,8 @@ std::int32_t MapHeight(const LevelModel& level, double scale);
 // Draws the map on a canvas of MapWidth x MapHeight pixels: background, polygons, path, then
 // the objects in order. Throws the Range (or InvalidOp) error where a coordinate, Nesting, Kind
 // or index is out of range; what was drawn up to then has been flushed to the canvas and
-// stays. point_buffer is scratch, resized per polygon and for the path.
+// stays. point_buffer is scratch for the path and for a small level's polygons, resized as
+// needed (a large level's polygons are scaled ahead into memory of their own).
 void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
              std::vector<Point>& point_buffer);
 

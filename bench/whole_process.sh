@@ -25,12 +25,15 @@ trap 'rm -rf "$work"' EXIT
 
 now_ns() { date +%s%N; }
 
-# Wall time in microseconds of one run of a command that writes OUT. OUT is removed and the
-# disk brought up to date first, so that no run pays for deleting an earlier map or waits on
-# the writeback of one.
+# Wall time in microseconds of one run of a command that writes OUT. An untimed run of the same
+# command comes first, so that each program is timed in the state its own last run left (on a
+# virtual machine, memory that another program has just freed can cost several times more to
+# touch again). Then OUT is removed and the disk brought up to date, so that no run pays for
+# deleting an earlier map or waits on the writeback of one.
 run_us() {
   local out=$1 start end
   shift
+  "$@" >/dev/null
   rm -f "$out"
   sync
   start=$(now_ns)
@@ -63,12 +66,12 @@ for size in typical big huge; do
   file_bytes=$(stat -c %s "$level")
   map_bytes=$(stat -c %s "$map")
 
-  # One warm-up run of each, then rounds in which each program runs once; the order turns from
-  # round to round, so that no program always runs first or right after another one.
+  # Rounds in which each program is timed once; the order turns from round to round, so that
+  # no program always comes first.
   render_us=() floor_us=() before_us=()
   programs=(render floor)
   if [ -n "$baseline" ]; then programs+=(before); fi
-  for ((i = 0; i <= runs; i++)); do
+  for ((i = 0; i < runs; i++)); do
     for ((k = 0; k < ${#programs[@]}; k++)); do
       case ${programs[(i + k) % ${#programs[@]}]} in
         render) render_us+=($(run_us "$map" "$render" "$level" -o "$map")) ;;
@@ -77,8 +80,8 @@ for size in typical big huge; do
       esac
     done
   done
-  render_ms=$(printf '%s\n' "${render_us[@]:1}" | median_ms)
-  floor_ms=$(printf '%s\n' "${floor_us[@]:1}" | median_ms)
+  render_ms=$(printf '%s\n' "${render_us[@]}" | median_ms)
+  floor_ms=$(printf '%s\n' "${floor_us[@]}" | median_ms)
 
   peak_kb=$(/usr/bin/time -f %M "$render" "$level" -o "$map" 2>&1 >/dev/null | tail -n 1)
   peak_bytes=$((peak_kb * 1024))
@@ -86,7 +89,7 @@ for size in typical big huge; do
 
   printf '%-8s %10s %12s %10s |' "$size" "$(mib "$file_bytes")" "$dims" "$(mib "$map_bytes")"
   if [ -n "$baseline" ]; then
-    before_ms=$(printf '%s\n' "${before_us[@]:1}" | median_ms)
+    before_ms=$(printf '%s\n' "${before_us[@]}" | median_ms)
     printf ' %10s %6s' "$before_ms" "$(ratio "$before_ms" "$floor_ms")"
   fi
   printf ' %10s %10s %6s | %10s %10s %6s\n' \

@@ -1,49 +1,19 @@
 #include "app_icon.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+#include <QString>
 
 namespace velmora {
 namespace {
 
-// A little overview map: sky, a ground hill with a cave, a flower, an apple and the bike's
-// start, each in the map's default colours, in a black frame.
-QImage DrawIcon(int size) {
-  QImage image(size, size, QImage::Format_RGB32);
-  const QColor sky(48, 112, 212), ground(23, 18, 60), flower(255, 255, 255), apple(212, 8, 0),
-      bike(0, 56, 0);
-  image.fill(sky);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.scale(size / 32.0, size / 32.0);
-
-  QPainterPath hill;
-  hill.moveTo(0, 32);
-  hill.lineTo(0, 20);
-  hill.lineTo(8, 14);
-  hill.lineTo(15, 19);
-  hill.lineTo(23, 10);
-  hill.lineTo(32, 16);
-  hill.lineTo(32, 32);
-  hill.closeSubpath();
-  p.fillPath(hill, ground);
-  // A cave in the hill shows the sky again, as nested polygons do on the map.
-  p.fillRect(QRectF(14, 24, 10, 4), sky);
-
-  p.setPen(Qt::NoPen);
-  p.setBrush(flower);
-  p.drawEllipse(QRectF(22, 4, 5, 5));
-  p.setBrush(apple);
-  p.drawEllipse(QRectF(5, 8, 5, 5));
-  p.setBrush(bike);
-  p.drawRect(QRectF(16, 24, 4, 4));
-
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(Qt::black, 32.0 / size));
-  p.drawRect(QRectF(0.5 * 32.0 / size, 0.5 * 32.0 / size, 32 - 32.0 / size, 32 - 32.0 / size));
-  p.end();
-  return image;
+// One size of the icon as rendered from its SVG, in full colour.
+QImage LoadIcon(int size) {
+  const QString path = QStringLiteral(":/velmora/icons/%1.png").arg(size);
+  QImage image(path);
+  // The resource is linked into the program, so it is always there; a broken build shows
+  // here rather than as a blank icon.
+  Q_ASSERT(!image.isNull() && image.size() == QSize(size, size));
+  return image.convertToFormat(QImage::Format_RGB32);
 }
 
 QList<QRgb> Vga16() {
@@ -56,8 +26,8 @@ QList<QRgb> Vga16() {
 }  // namespace
 
 std::vector<IconImage> AppIconImages() {
-  const QImage big = DrawIcon(32);
-  const QImage small = DrawIcon(16);
+  const QImage big = LoadIcon(32);
+  const QImage small = LoadIcon(16);
   return {
       {big.convertToFormat(QImage::Format_Indexed8, Vga16(), Qt::ThresholdDither), 16},
       {big.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), 256},

@@ -1,4 +1,5 @@
-// The program's icon, drawn in code at start-up.
+// The program's icon, from the same PNGs that are installed for the desktop (rendered from
+// data/icons/io.github.velmora.Velmora.svg) and embedded as a Qt resource.
 #pragma once
 
 #include <QIcon>

@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth
   valgrind librsvg2-bin libexpat1-dev imagemagick
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db groff-base
 )
 case "${1:-}" in
   "") ;;

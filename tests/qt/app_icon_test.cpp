@@ -35,6 +35,25 @@ TEST(AppIcon, HasThreeImagesOfTheirSizesAndColourDepths) {
   EXPECT_EQ(vga.count(qRgb(255, 255, 255)), 1);
 }
 
+// The window shows the icon that is installed for the desktop: its 256-colour images hold the
+// very pixels of the installed PNGs (which use fewer than 256 colours).
+TEST(AppIcon, IsTheInstalledIcon) {
+  const std::vector<IconImage> images = AppIconImages();
+  ASSERT_EQ(images.size(), 3u);
+  for (const std::size_t i : {std::size_t{1}, std::size_t{2}}) {
+    const int size = images[i].Image.width();
+    const QString path =
+        QStringLiteral(VELMORA_ICONS_DIR "/%1x%1/apps/io.github.velmora.Velmora.png").arg(size);
+    const QImage installed = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(installed.size(), QSize(size, size)) << size;
+    int differ = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        differ += images[i].Image.pixel(x, y) != installed.pixel(x, y);
+    EXPECT_EQ(differ, 0) << size;
+  }
+}
+
 TEST(AppIcon, OffersBothSizes) {
   const QIcon icon = AppIcon();
   const QList<QSize> sizes = icon.availableSizes();

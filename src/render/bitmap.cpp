@@ -42,18 +42,34 @@ Bitmap Bitmap::Create(std::int32_t width, std::int32_t height) {
 
 Bitmap Bitmap::CreateUninitialised(std::int32_t width, std::int32_t height) {
   Bitmap b;
+  b.ReshapeUninitialised(width, height);
+  return b;
+}
+
+void Bitmap::ReshapeUninitialised(std::int32_t width, std::int32_t height) {
   // A width or height below 1 (a negative scale can give one) makes an empty bitmap.
-  if (width <= 0 || height <= 0) return b;
+  if (width <= 0 || height <= 0) {
+    width_ = height_ = 0;
+    stride_ = 0;
+    return;
+  }
   const std::int64_t bytes = ImageBytesFor(width, height);
   if (bytes < 0) ThrowBitmapError(width, height);
-  // malloc reports failure by a null pointer, never by std::bad_alloc.
-  auto* p = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(bytes)));
-  if (p == nullptr) ThrowBitmapError(width, height);
-  b.pixels_.reset(p);
-  b.width_ = width;
-  b.height_ = height;
-  b.stride_ = static_cast<std::size_t>(StrideFor(width));
-  return b;
+  const auto size = static_cast<std::size_t>(bytes);
+  if (size > capacity_) {
+    // The old pixels are not kept, so they are freed first and make room for the new ones.
+    pixels_.reset();
+    width_ = height_ = 0;
+    stride_ = capacity_ = 0;
+    // malloc reports failure by a null pointer, never by std::bad_alloc.
+    auto* p = static_cast<std::uint8_t*>(std::malloc(size));
+    if (p == nullptr) ThrowBitmapError(width, height);
+    pixels_.reset(p);
+    capacity_ = size;
+  }
+  width_ = width;
+  height_ = height;
+  stride_ = static_cast<std::size_t>(StrideFor(width));
 }
 
 void Bitmap::ClearPadding() {

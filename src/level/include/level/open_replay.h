@@ -96,4 +96,8 @@ ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path&
 std::optional<std::filesystem::path> FindNamedLevel(const std::filesystem::path& replay,
                                                     std::string_view stored_name);
 
+// The same in another folder (one the user keeps levels in): the file there of the stored name.
+std::optional<std::filesystem::path> FindNamedLevelIn(const std::filesystem::path& folder,
+                                                      std::string_view stored_name);
+
 }  // namespace velmora

@@ -147,7 +147,14 @@ class Batch {
   }
 
   const Tally& Counts() const { return tally_; }
-  const std::vector<std::string>& Failures() const { return failures_; }
+  // The inputs not rendered, in the order of the inputs.
+  std::vector<std::string> Failures() {
+    std::sort(failures_.begin(), failures_.end());
+    std::vector<std::string> lines;
+    lines.reserve(failures_.size());
+    for (auto& [index, line] : failures_) lines.push_back(std::move(line));
+    return lines;
+  }
   double Seconds() const { return SecondsSince(start_); }
   bool Ran() const { return ran_; }
 
@@ -159,7 +166,8 @@ class Batch {
       for (const std::string& w : result.Warnings) err_ << w << '\n';
     }
     tally_.Count(result.Result);
-    if (result.Result != Outcome::Rendered) failures_.push_back(FailureLine(input, result.Message));
+    if (result.Result != Outcome::Rendered)
+      failures_.emplace_back(index, FailureLine(input, result.Message));
     if (report != nullptr) report->Add(index, input, plan_.Outputs[index], result);
   }
 
@@ -169,7 +177,7 @@ class Batch {
   std::ostream& err_;
   ProgressLine progress_;
   Tally tally_;
-  std::vector<std::string> failures_;
+  std::vector<std::pair<std::size_t, std::string>> failures_;
   const Clock::time_point start_ = Clock::now();
   bool ran_ = false;
 };
@@ -260,8 +268,9 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
 
   const std::size_t total = plan.Inputs.size();
   const Tally& tally = batch.Counts();
+  const std::vector<std::string> failures = batch.Failures();
   if (!settings.Quiet) out << SummaryText(tally, total, batch.Seconds()) << '\n' << std::flush;
-  for (const std::string& failure : batch.Failures()) err << failure << '\n';
+  for (const std::string& failure : failures) err << failure << '\n';
   if (const int signal = StopSignalled()) return 128 + signal;
   if (tally.Rendered != total) code = 1;
   return code;

@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "examples/synthetic_level.h"
+#include "formats/map_writer.h"
 #include "level/nesting.h"
-#include "render/map_file.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
 #include "scratch_folder.h"

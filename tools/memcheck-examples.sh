@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs velmora-render on every bundled example under Valgrind's memcheck: each level, each replay
-# with its level, the LGR colours, and one map written to standard output. A map that carries
-# uninitialised bytes into its file, or any other memory error, fails the run.
+# with its level, the LGR colours, each in every map format, and one map written to standard
+# output. A map that carries uninitialised bytes into its file, or any other memory error, fails
+# the run.
 #   tools/memcheck-examples.sh [BUILD_DIR]     (default build/debug)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,16 +31,21 @@ runs=(
   "examples/nested.lev --lgr examples/example.lgr"
 )
 failed=0
+formats=(bmp png svg)
 for args in "${runs[@]}"; do
-  # shellcheck disable=SC2086  # each entry is a list of words
-  if ! "${memcheck[@]}" "$render" $args -o "$out/map.bmp" >/dev/null; then
-    echo "memcheck: velmora-render $args failed" >&2
-    failed=1
-  fi
+  for format in "${formats[@]}"; do
+    # shellcheck disable=SC2086  # each entry is a list of words
+    if ! "${memcheck[@]}" "$render" $args -o "$out/map.$format" >/dev/null; then
+      echo "memcheck: velmora-render $args -o map.$format failed" >&2
+      failed=1
+    fi
+  done
 done
 if ! "${memcheck[@]}" "$render" examples/ride131.lev -o - >"$out/stdout.bmp"; then
   echo "memcheck: velmora-render examples/ride131.lev -o - failed" >&2
   failed=1
 fi
-if [ "$failed" = 0 ]; then echo "memcheck: ${#runs[@]} example runs and one to standard output clean"; fi
+if [ "$failed" = 0 ]; then
+  echo "memcheck: ${#runs[@]} example runs in ${#formats[@]} formats and one to standard output clean"
+fi
 exit "$failed"

@@ -42,7 +42,7 @@ Plan MakePlan(InputList& found, const BatchSettings& settings, std::vector<std::
   const fs::path dir = PathFromUtf8(settings.OutputDir);
   std::unordered_map<std::string, std::size_t> first_of;
   for (FoundInput& input : found.Inputs) {
-    std::string output = Utf8OfPath(MapPathFor(dir, input.Relative, settings.Extension));
+    std::string output = Utf8OfPath(MapPathFor(dir, input.Relative, settings.Format));
     const auto [at, first] = first_of.emplace(output, plan.Inputs.size());
     if (!first) {
       const FoundInput& earlier = plan.Inputs[at->second];
@@ -70,9 +70,10 @@ std::string FailureLine(const std::string& input, const std::string& message) {
 
 // Takes inputs by index until none is left or a stop signal came, each drawn with the
 // worker's own model and bitmap.
-void Work(const Plan& plan, const RenderOptions& options, std::atomic<std::size_t>& next,
-          ResultQueue& results) {
-  Worker worker;
+void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
+          std::atomic<std::size_t>& next, ResultQueue& results) {
+  // One thread a map, for the drawing and for the PNG's compression, when many run at once.
+  Worker worker(options.DrawThreads);
   while (!StopSignalled()) {
     const std::size_t i = next.fetch_add(1);
     if (i >= plan.Inputs.size()) break;
@@ -84,6 +85,7 @@ void Work(const Plan& plan, const RenderOptions& options, std::atomic<std::size_
       Input input;
       (found.Replay ? input.Replay : input.Level) = Utf8OfPath(found.Path);
       input.Output = plan.Outputs[i];
+      input.Format = format;
       input.MakeFolders = true;
       result = RenderInput(input, options, worker);
     }
@@ -128,12 +130,14 @@ class Batch {
     RenderOptions options = options_;
     // Many maps at once each take one thread; a map drawn alone may take the machine.
     options.DrawThreads = workers == 1 ? 0 : 1;
+    const MapFormat format = settings_.Format;
     ResultQueue results(workers);
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> pool;
     pool.reserve(workers);
     for (unsigned w = 0; w < workers; ++w)
-      pool.emplace_back(Work, std::cref(plan_), std::cref(options), std::ref(next), std::ref(results));
+      pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, std::ref(next),
+                        std::ref(results));
 
     progress_.Show(ProgressText(0, total, 0));
     std::vector<std::pair<std::size_t, InputResult>> taken;
@@ -206,9 +210,9 @@ class LatchingSink final : public ByteSink {
 
 }  // namespace
 
-fs::path MapPathFor(const fs::path& output_dir, const fs::path& relative, const std::string& extension) {
+fs::path MapPathFor(const fs::path& output_dir, const fs::path& relative, MapFormat format) {
   fs::path name = relative;
-  name += PathFromUtf8(extension);
+  name += "." + std::string(FormatName(format));
   return output_dir / name;
 }
 

@@ -8,21 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "formats/map_format.h"
 #include "render_input.h"
 
 namespace velmora::cli {
 
 struct BatchSettings {
   std::string OutputDir;           // UTF-8
-  std::string Extension = ".bmp";  // the format's, appended to each input's own name
+  MapFormat Format = MapFormat::Bmp;  // its name is the extension appended to each input's
   unsigned Jobs = 1;               // worker threads, at least 1
   bool Quiet = false;              // no progress line and no summary
   std::string Json;                // the report's path; empty: none
 };
 
-// The map of a found input: the output folder, the input's relative path, the extension.
+// The map of a found input: the output folder, the input's relative path, the format's
+// extension ("pack/A.lev" gives DIR/pack/A.lev.png).
 std::filesystem::path MapPathFor(const std::filesystem::path& output_dir,
-                                 const std::filesystem::path& relative, const std::string& extension);
+                                 const std::filesystem::path& relative, MapFormat format);
 
 // Renders every input found below `given` (see FindInputs). out: the summary line; err: the
 // progress line (when it is a terminal and not quiet), warnings as they come, then each input

@@ -1,5 +1,6 @@
 // velmora-render: draws the overview map of a level, or of a replay over its level, into a
-// Windows bitmap file, headless; or the maps of many levels and replays into a folder.
+// map file (a Windows bitmap, a PNG or an SVG document), headless; or the maps of many levels
+// and replays into a folder.
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -14,6 +15,7 @@
 #include "color_list.h"
 #include "output_target.h"
 #include "render_job.h"
+#include "formats/map_format.h"
 #include "platform/errors.h"
 #include "platform/str_to_int.h"
 
@@ -50,11 +52,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> inputs;
   BatchSettings batch;
   batch.Jobs = AllCores();
-  std::string colors, scale;
+  std::string colors, scale, format;
 
   CLI::App app{"Draws the overview map of an Elasto Mania or Across level, or of a replay over "
-               "its level, into a Windows bitmap file; with -O, the maps of many levels, replays "
-               "and folders of them into a folder.",
+               "its level, into a map file: a 24-bit Windows bitmap, a PNG or an SVG document; "
+               "with -O, the maps of many levels, replays and folders of them into a folder.",
                "velmora-render"};
   app.set_version_flag("--version", "velmora-render " VELMORA_VERSION, "Print the version and exit");
   app.add_option("INPUT", inputs,
@@ -64,17 +66,28 @@ int main(int argc, char** argv) {
                  "folders, searched below for *.lev, *.leb, *.vel and *.rec in any letter case")
       ->type_name("FILE|FOLDER");
   auto* output = app.add_option("-o,--output", job.What.Output,
-                                "Map file to write for one input, a 24-bit Windows bitmap; - "
-                                "writes it to standard output (required), unless -O is given")
-                     ->type_name("MAP.bmp");
+                                "Map file to write for one input, in the format its extension "
+                                "names in any letter case: .png a PNG, .svg an SVG document, "
+                                ".bmp or any other a 24-bit Windows bitmap; - writes the map to "
+                                "standard output (required), unless -O is given")
+                     ->type_name("MAP");
   auto* output_dir =
       app.add_option("-O,--output-dir", batch.OutputDir,
                      "Folder to write the map of each input into, at the input's path below the "
-                     "folder given (a file given: its name) with the map's extension appended: "
-                     "pack/A.lev gives DIR/pack/A.lev.bmp. Folders are made as needed. Default: "
-                     "none, -o writes one map")
+                     "folder given (a file given: its name) with the format's extension "
+                     "appended: pack/A.lev gives DIR/pack/A.lev.png with --format png. Folders "
+                     "are made as needed. Default: none, -o writes one map")
           ->type_name("DIR");
   output->excludes(output_dir);
+  std::vector<std::string> format_names;
+  for (const velmora::MapFormat f : velmora::AllMapFormats())
+    format_names.emplace_back(velmora::FormatName(f));
+  app.add_option("--format", format,
+                 "The map's format whatever the output's name: bmp (a 24-bit Windows bitmap), png "
+                 "(the same pixels, indexed and compressed) or svg (vector graphics of the same "
+                 "map, which zoom). Default: by the output's extension; a bitmap for - and for -O")
+      ->check(CLI::IsMember(format_names, CLI::ignore_case))
+      ->type_name("FORMAT");
   app.add_option("-j,--jobs", batch.Jobs,
                  "With -O, how many files are drawn at once. Default: one for each core (" +
                      std::to_string(batch.Jobs) + ")")
@@ -94,14 +107,16 @@ int main(int argc, char** argv) {
                  "Default: the replay's folder alone")
       ->type_name("DIR");
   app.add_option("--max-pixels", options.MaxPixels,
-                 "Refuse a map of more pixels than N, before drawing it. Default: 536870912 "
-                 "(2^29, a bitmap of 1.5 GiB)")
+                 "Refuse a bmp or png map of more pixels than N, before drawing it (an svg map "
+                 "holds no pixels and is not limited). Default: 536870912 (2^29, a bitmap of "
+                 "1.5 GiB)")
       ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()))
       ->type_name("N");
   app.add_flag("--arrows", options.ArrowApples,
                "Draw apples as arrows that show their gravity. Default: squares");
   app.add_flag("--timings", job.Timings,
-               "Print read_ms, nesting_ms, render_ms and bmp_ms, one a line. Default: off");
+               "Print read_ms, nesting_ms, render_ms (bmp and png) and the save's time as bmp_ms, "
+               "png_ms or svg_ms, one a line. Default: off");
   app.add_option("--replay", job.What.Replay,
                  "Replay file (version 120 or 131) whose path is drawn over its level. Default: none")
       ->type_name("REC");
@@ -138,7 +153,7 @@ int main(int argc, char** argv) {
 
   const bool many = output_dir->count() > 0;
   if (!many) {
-    if (output->count() == 0) return BadValue("--output is required: -o MAP.bmp, or -O DIR for many inputs");
+    if (output->count() == 0) return BadValue("--output is required: -o MAP, or -O DIR for many inputs");
     if (inputs.size() > 1)
       return BadValue("-o writes the map of one input; for " + std::to_string(inputs.size()) +
                       " inputs give -O DIR");
@@ -150,9 +165,12 @@ int main(int argc, char** argv) {
     if (job.Timings) return BadValue("--timings is for one input: with -O, --json FILE gives every input's times");
   }
   if (!many && job.What.Level.empty() && job.What.Replay.empty()) return BadValue("LEVEL is required");
+  const auto named_format = velmora::MapFormatNamed(format);
+  job.What.Format = ChosenFormat(job.What.Output, named_format);
+  batch.Format = named_format.value_or(velmora::MapFormat::Bmp);
   if (!many && IsStandardOutput(job.What.Output) && StandardOutputIsTerminal())
-    return BadValue("Standard output is a terminal, where a bitmap would only garble the screen: "
-                    "redirect it to a file or a pipe, or give -o MAP.bmp");
+    return BadValue("Standard output is a terminal, where a map file would only flood the "
+                    "screen: redirect it to a file or a pipe, or give -o MAP");
   if (!colors.empty() || colors_opt->count() > 0) {
     options.Colors = ParseColorList(colors);
     if (!options.Colors) return BadValue("Invalid colors: " + colors + " (six #RRGGBB, comma-separated)");

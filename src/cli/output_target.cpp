@@ -3,8 +3,6 @@
 #include <system_error>
 
 #include "platform/path_text.h"
-#include "platform/save_file.h"
-#include "render/map_file.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -61,14 +59,14 @@ std::optional<std::string> OutputIsAnInput(const std::string& output,
   return std::nullopt;
 }
 
-void WriteMapOutput(const std::string& output, const Bitmap& map) {
-  if (IsStandardOutput(output)) {
-    WriteStandardOutput([&](ByteSink& sink) { EncodeMap(map, MapFormat::Bmp, sink); });
-  } else {
-    // A regular file is saved under a temporary name and renamed, so a failure keeps an older
-    // file; a device or FIFO is written into.
-    SaveMapFile(map, std::filesystem::path(std::u8string(output.begin(), output.end())), MapFormat::Bmp);
-  }
+MapTarget TargetOf(const std::string& output) {
+  return IsStandardOutput(output) ? MapTarget::StandardOutput() : MapTarget::File(PathFromUtf8(output));
+}
+
+MapFormat ChosenFormat(const std::string& output, std::optional<MapFormat> given) {
+  if (given) return *given;
+  if (IsStandardOutput(output)) return MapFormat::Bmp;
+  return MapFormatOfPath(PathFromUtf8(output)).value_or(MapFormat::Bmp);
 }
 
 }  // namespace velmora::cli

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "render/bitmap.h"
+#include "formats/map_format.h"
+#include "formats/map_writer.h"
 
 namespace velmora::cli {
 
@@ -28,7 +29,12 @@ struct InputFile {
 std::optional<std::string> OutputIsAnInput(const std::string& output,
                                            const std::vector<InputFile>& inputs);
 
-// Saves the map as a bitmap file at the output, or writes it to standard output.
-void WriteMapOutput(const std::string& output, const Bitmap& map);
+// The file the output names, or standard output for "-".
+MapTarget TargetOf(const std::string& output);
+
+// The format of the map: the one given by name, else the one the output's extension names in
+// any letter case (MAP.png, map.SVG), else a bitmap, as for every output before there were
+// other formats (map.bmp, map.dat, standard output).
+MapFormat ChosenFormat(const std::string& output, std::optional<MapFormat> given);
 
 }  // namespace velmora::cli

@@ -190,15 +190,20 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
     EnterSize(sizes, SizeField::Height, options.Height, model.LevelWidth, model.LevelHeight, warn);
   style.Scale = sizes.Scale;
 
+  // The budget bounds a bitmap's memory and file. An SVG map holds no pixels: its size, and
+  // what it takes to write, follow the level, so a large scale (a print) costs nothing more.
+  const bool raster = EncodesBitmap(input.Format);
   result.Width = MapWidth(model, style.Scale);
   result.Height = MapHeight(model, style.Scale);
-  if (auto over = OverPixelBudget(result.Level, result.Width, result.Height, options.MaxPixels))
-    throw Stop{Outcome::Failed, *over};
-  const auto render_start = Clock::now();
-  RenderMapInto(model, style, worker.Map, options.DrawThreads);
-  result.RenderMs = MsSince(render_start);
-  result.Width = worker.Map.Width();  // as drawn: an empty map is 0 x 0
-  result.Height = worker.Map.Height();
+  if (raster) {
+    if (auto over = OverPixelBudget(result.Level, result.Width, result.Height, options.MaxPixels))
+      throw Stop{Outcome::Failed, *over};
+    const auto render_start = Clock::now();
+    RenderMapInto(model, style, worker.Map, options.DrawThreads);
+    result.RenderMs = MsSince(render_start);
+    result.Width = worker.Map.Width();  // as drawn: an empty map is 0 x 0
+    result.Height = worker.Map.Height();
+  }
 
   const auto save_start = Clock::now();
   if (input.MakeFolders) {
@@ -208,7 +213,8 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) ThrowFileCreateError(input.Output, ec.message());
   }
-  WriteMapOutput(input.Output, worker.Map);
+  worker.Writer.Save(model, style, raster ? &worker.Map : nullptr, TargetOf(input.Output),
+                     input.Format);
   result.WriteMs = MsSince(save_start);
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "colours/map_colors.h"
+#include "formats/map_format.h"
+#include "formats/map_writer.h"
 #include "level/level_model.h"
 #include "pixel_budget.h"
 #include "render/bitmap.h"
@@ -39,6 +41,7 @@ struct Input {
   std::string Level;   // UTF-8 path; empty for a replay whose level is looked for
   std::string Replay;  // empty: none
   std::string Output;  // the map's path; "-" for standard output
+  MapFormat Format = MapFormat::Bmp;
   bool MakeFolders = false;  // the output's folders are made when the map is saved
 };
 
@@ -56,16 +59,19 @@ struct InputResult {
   std::string Title;                  // UTF-8
   std::int64_t Polygons = -1, Vertices = -1, Objects = -1;
   std::int64_t ReplayFrames = -1;
-  std::int32_t Width = -1, Height = -1;  // the map's pixels, once the scale is settled
+  std::int32_t Width = -1, Height = -1;  // the map's size in pixels, once the scale is settled
   double ReadMs = 0, NestingMs = 0, RenderMs = 0, WriteMs = 0;
   double Ms = 0;  // the whole input, from opening to the saved map
 };
 
-// What one thread keeps from one input to the next, so that a batch allocates no map, model
-// or list anew for each file.
+// What one thread keeps from one input to the next, so that a batch allocates no map, model,
+// list or encoder anew for each file.
 struct Worker {
+  // png_threads: as MapWriter's; 1 for a worker among many.
+  explicit Worker(unsigned png_threads = 0) : Writer(png_threads) {}
   LevelModel Model;
   Bitmap Map;
+  MapWriter Writer;
 };
 
 // The layout's name as the summary line prints it; "?" for none.

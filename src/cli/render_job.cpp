@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "batch_tally.h"
+#include "formats/map_format.h"
 #include "json_report.h"
 #include "output_target.h"
 #include "platform/errors.h"
@@ -65,10 +66,9 @@ int ReportSingleRun(const RenderJob& job, const InputResult& result, std::ostrea
   report << result.Layout << " \"" << result.Title << "\" " << result.Width << "\u00D7"
          << result.Height << '\n';
   if (job.Timings) {
-    report << "read_ms " << result.ReadMs << '\n'
-           << "nesting_ms " << result.NestingMs << '\n'
-           << "render_ms " << result.RenderMs << '\n'
-           << "bmp_ms " << result.WriteMs << '\n';
+    report << "read_ms " << result.ReadMs << '\n' << "nesting_ms " << result.NestingMs << '\n';
+    if (EncodesBitmap(job.What.Format)) report << "render_ms " << result.RenderMs << '\n';
+    report << FormatName(job.What.Format) << "_ms " << result.WriteMs << '\n';
   }
   return 0;
 }

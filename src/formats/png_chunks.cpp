@@ -40,7 +40,7 @@ void ChunkWriter::ChunkWithCrc(std::string_view type, std::span<const std::uint8
 void ChunkWriter::Put(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= kGatherBytes) {
     Flush();
-    sink_(bytes);
+    sink_.Write(bytes.data(), bytes.size());
     return;
   }
   if (pending_.size() + bytes.size() > kGatherBytes) Flush();
@@ -49,7 +49,7 @@ void ChunkWriter::Put(std::span<const std::uint8_t> bytes) {
 
 void ChunkWriter::Flush() {
   if (pending_.empty()) return;
-  sink_(pending_);
+  sink_.Write(pending_.data(), pending_.size());
   pending_.clear();
 }
 

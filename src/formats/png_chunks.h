@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/png_encoder.h"
+#include "platform/byte_sink.h"
 
 namespace velmora::png {
 
@@ -30,7 +30,7 @@ std::uint32_t ChunkCrc(std::string_view type, std::span<const std::uint8_t> data
 
 class ChunkWriter {
  public:
-  explicit ChunkWriter(const ByteSink& sink) : sink_(sink) {}
+  explicit ChunkWriter(ByteSink& sink) : sink_(sink) {}
 
   void Signature();
   // type is four letters; data at most kLargestChunk bytes.
@@ -45,7 +45,7 @@ class ChunkWriter {
  private:
   void Put(std::span<const std::uint8_t> bytes);
 
-  const ByteSink& sink_;
+  ByteSink& sink_;
   std::vector<std::uint8_t> pending_;
 };
 

@@ -60,7 +60,7 @@ struct PngEncoder::State {
   void FindColors(const Bitmap& map, unsigned threads);
   void CompressStrips(const Bitmap& map, unsigned threads);
   std::size_t FileBytes() const;
-  void Emit(const Bitmap& map, const ByteSink& sink);
+  void Emit(const Bitmap& map, ByteSink& sink);
   void Prepare(const Bitmap& map);
 };
 
@@ -138,7 +138,7 @@ std::size_t PngEncoder::State::FileBytes() const {
   return bytes + png::kChunkFrameBytes;  // IEND
 }
 
-void PngEncoder::State::Emit(const Bitmap& map, const ByteSink& sink) {
+void PngEncoder::State::Emit(const Bitmap& map, ByteSink& sink) {
   png::ChunkWriter w(sink);
   w.Signature();
 
@@ -183,18 +183,35 @@ PngEncoder::~PngEncoder() = default;
 PngEncoder::PngEncoder(PngEncoder&&) noexcept = default;
 PngEncoder& PngEncoder::operator=(PngEncoder&&) noexcept = default;
 
-void PngEncoder::Encode(const Bitmap& map, const ByteSink& sink) {
+void PngEncoder::Encode(const Bitmap& map, ByteSink& sink) {
   state_->Prepare(map);
+  sink.Reserve(state_->FileBytes());
   state_->Emit(map, sink);
 }
 
+namespace {
+
+class VectorSink final : public ByteSink {
+ public:
+  explicit VectorSink(std::vector<std::uint8_t>& out) : out_(out) {}
+  void Write(const void* data, std::size_t size) override {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out_.insert(out_.end(), bytes, bytes + size);
+  }
+  void Reserve(std::uint64_t total_bytes) override {
+    if (total_bytes <= out_.max_size()) out_.reserve(static_cast<std::size_t>(total_bytes));
+  }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+};
+
+}  // namespace
+
 void PngEncoder::Encode(const Bitmap& map, std::vector<std::uint8_t>& out) {
-  state_->Prepare(map);
   out.clear();
-  out.reserve(state_->FileBytes());
-  state_->Emit(map, [&out](std::span<const std::uint8_t> bytes) {
-    out.insert(out.end(), bytes.begin(), bytes.end());
-  });
+  VectorSink sink(out);
+  Encode(map, sink);
 }
 
 PngPixels PngEncoder::EncodedPixels() const { return state_->pixels; }

@@ -14,7 +14,7 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 
 }  // namespace
 
-SvgCanvas::SvgCanvas(std::int32_t width, std::int32_t height, const SvgOutput& out)
+SvgCanvas::SvgCanvas(std::int32_t width, std::int32_t height, ByteSink& out)
     : width_(std::max<std::int32_t>(width, 0)),
       height_(std::max<std::int32_t>(height, 0)),
       out_(out) {
@@ -40,8 +40,7 @@ void SvgCanvas::Begin() {
 void SvgCanvas::Finish() {
   SetOffset(0);
   Text("</svg>\n");
-  out_(text_);
-  text_.clear();
+  Send();
 }
 
 void SvgCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -293,8 +292,11 @@ void SvgCanvas::ColourAttribute(std::string_view name, Color color) {
 }
 
 void SvgCanvas::SendIfFull() {
-  if (text_.size() < kPieceBytes) return;
-  out_(text_);
+  if (text_.size() >= kPieceBytes) Send();
+}
+
+void SvgCanvas::Send() {
+  out_.Write(text_.data(), text_.size());
   text_.clear();
 }
 

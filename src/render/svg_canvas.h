@@ -18,15 +18,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_sink.h"
 #include "render/canvas.h"
-#include "render/svg_writer.h"
 
 namespace velmora {
 
 class SvgCanvas final : public Canvas {
  public:
   // A document of width x height (both at least 0); the text goes to out in pieces.
-  SvgCanvas(std::int32_t width, std::int32_t height, const SvgOutput& out);
+  SvgCanvas(std::int32_t width, std::int32_t height, ByteSink& out);
 
   // The document's start, and its end with everything still held sent to out.
   void Begin();
@@ -69,10 +69,11 @@ class SvgCanvas final : public Canvas {
   void Attribute(std::string_view name, std::int64_t value);
   void ColourAttribute(std::string_view name, Color color);
   void SendIfFull();
+  void Send();
 
   std::int32_t width_;
   std::int32_t height_;
-  const SvgOutput& out_;
+  ByteSink& out_;
   std::string text_;
 
   Color pen_ = 0x000000;

@@ -26,7 +26,7 @@ class CheckingCanvas final : public Canvas {
 
 }  // namespace
 
-void WriteSvgMap(const LevelModel& level, const MapStyle& style, const SvgOutput& out) {
+void WriteSvgMap(const LevelModel& level, const MapStyle& style, ByteSink& out) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
   CheckingCanvas check;

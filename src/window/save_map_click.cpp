@@ -1,4 +1,4 @@
-#include "render/map_file.h"
+#include "formats/map_writer.h"
 #include "window/file_extension.h"
 #include "window/velmora.h"
 

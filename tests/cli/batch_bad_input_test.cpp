@@ -77,7 +77,7 @@ TEST_F(BatchBadInput, EachIsReportedWithItsCauseAndTheRestAreDrawn) {
   // A replay whose level is nowhere.
   Put("bad/lonely.rec", ReplayBytes(Ride131Replay()));
   // A map of some 690 GB, over an older map that must stay.
-  Put("bad/vast.lev", BoxPot14(100000, 100000));
+  Put("bad/vast.lev", BoxLevel(100000, 100000));
   Put("out/bad/vast.lev.bmp", "an older map");
   // A file where the folder of a map should be.
   Put("bad/blocked/c.lev", level);
@@ -150,7 +150,7 @@ TEST_F(BatchBadInput, EachIsReportedWithItsCauseAndTheRestAreDrawn) {
 }
 
 TEST_F(BatchBadInput, AReportThatCannotBeWrittenStopsTheRunBeforeAnythingIsDrawn) {
-  Put("pack/a.lev", BoxPot14(10, 10));
+  Put("pack/a.lev", BoxLevel(10, 10));
   fs::create_directories(At("report.json"));  // a folder where the report should go
   const ProcessResult r = Render({At("pack"), "-O", At("out"), "--json", At("report.json")});
   EXPECT_EQ(r.ExitCode, 1);
@@ -161,7 +161,7 @@ TEST_F(BatchBadInput, AReportThatCannotBeWrittenStopsTheRunBeforeAnythingIsDrawn
 }
 
 TEST_F(BatchBadInput, AnOutputFolderThatCannotBeMadeStopsTheRun) {
-  Put("pack/a.lev", BoxPot14(10, 10));
+  Put("pack/a.lev", BoxLevel(10, 10));
   Put("taken", "a file");
   const ProcessResult r = Render({At("pack"), "-O", At("taken/out")});
   EXPECT_EQ(r.ExitCode, 1);

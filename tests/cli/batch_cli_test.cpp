@@ -137,19 +137,31 @@ TEST_F(BatchCli, APackRendersWithItsSummaryItsReportAndEveryFailureNamed) {
 TEST_F(BatchCli, EveryMapIsTheOneASingleRunDraws) {
   const std::vector<PackFile> pack = WritePack(dir_);
   fs::copy_file(std::string(VELMORA_EXAMPLES_DIR) + "/example.lgr", At("example.lgr"));
-  for (const std::vector<std::string>& options :
-       {std::vector<std::string>{}, {"--scale", "2.5", "--arrows"}, {"--lgr", At("pack/../example.lgr")}}) {
-    SCOPED_TRACE(::testing::PrintToString(options));
+  struct Case {
+    std::vector<std::string> Options;  // the same for the batch and each single run
+    const char* Extension;
+  };
+  const std::vector<Case> cases = {
+      {{}, "bmp"},
+      {{"--scale", "2.5", "--arrows"}, "bmp"},
+      {{"--lgr", At("pack/../example.lgr")}, "bmp"},
+      {{"--format", "png"}, "png"},
+      {{"--format", "svg", "--width", "300"}, "svg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Options));
     fs::remove_all(At("out"));
     std::vector<std::string> batch = {At("pack"), "-O", At("out"), "--json", At("report.json"), "-j", "4"};
-    batch.insert(batch.end(), options.begin(), options.end());
+    batch.insert(batch.end(), c.Options.begin(), c.Options.end());
     ASSERT_EQ(Render(batch).ExitCode, 1);
     const json entries = json::parse(ReadWholeFile(At("report.json"))).at("inputs");
     int compared = 0;
     for (const json& e : entries) {
       if (e.at("outcome") != "rendered") continue;
       const std::string path = e.at("path");
+      const std::string output = e.at("output");
       SCOPED_TRACE(path);
+      EXPECT_EQ(output, At("out/" + fs::relative(path, dir_.path()).string() + "." + c.Extension));
       // A level is given as LEVEL; a replay with --replay, and a version 120 replay with the
       // level the batch found for it, as a single run needs it.
       std::vector<std::string> single;
@@ -160,11 +172,12 @@ TEST_F(BatchCli, EveryMapIsTheOneASingleRunDraws) {
       } else {
         single = {"--replay", path};
       }
-      single.insert(single.end(), {"-o", At("single.bmp")});
-      single.insert(single.end(), options.begin(), options.end());
+      const std::string map = At(std::string("single.") + c.Extension);
+      single.insert(single.end(), {"-o", map});
+      single.insert(single.end(), c.Options.begin(), c.Options.end());
       const ProcessResult one = Render(single);
       ASSERT_EQ(one.ExitCode, 0) << one.Err;
-      EXPECT_EQ(ReadWholeFile(At("single.bmp")), ReadWholeFile(e.at("output").get<std::string>()));
+      EXPECT_EQ(ReadWholeFile(map), ReadWholeFile(output));
       // The single run's line names the size the report gives.
       EXPECT_NE(one.Out.find(std::to_string(e.at("width").get<int>()) + "\u00D7" +
                              std::to_string(e.at("height").get<int>())),
@@ -215,7 +228,7 @@ TEST_F(BatchCli, EachMapIsNamedAfterItsInputBelowTheFolderGiven) {
   EXPECT_NE(ReadWholeFile(At("out/pack/A.rec.bmp")), ReadWholeFile(At("out/pack/A.lev.bmp")));  // the path
   // Two files of one name in different folders would write one map: the second is refused.
   fs::create_directories(At("other"));
-  dir_.Write("other/solo.lev", BoxPot14(30, 10));
+  dir_.Write("other/solo.lev", BoxLevel(30, 10));
   fs::remove_all(At("out"));
   const ProcessResult r = Render({At("solo.lev"), At("other/solo.lev"), "-O", At("out")});
   EXPECT_EQ(r.ExitCode, 1);
@@ -230,7 +243,7 @@ TEST_F(BatchCli, AReplayFindsItsLevelInTheLevelsFolderAndManyReplaysShareOneLeve
   dir_.Write("levels/Ride131.LEV", Pot14Bytes(Ride131Example()));
   dir_.Write("levels/across.lev", Pot06Bytes(AcrossExample()));
   // A level of the same name beside the replay, but not its level: the levels folder's is taken.
-  dir_.Write("replays/ride131.lev", BoxPot14(5, 5));
+  dir_.Write("replays/ride131.lev", BoxLevel(5, 5));
   for (int i = 0; i < 12; ++i) dir_.Write("replays/ride" + std::to_string(i) + ".rec", ReplayBytes(Ride131Replay()));
   dir_.Write("replays/across.rec", ReplayBytes(Across120Replay()));
   const ProcessResult r = Render({At("replays"), "-O", At("out"), "--levels", At("levels"), "--json", At("r.json")});

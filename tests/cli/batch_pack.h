@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "box_level.h"
 #include "examples/bundled_examples.h"
 #include "examples/level_writer.h"
 #include "examples/replay_writer.h"
@@ -37,15 +38,6 @@ inline std::string Noise(std::size_t size, std::uint32_t seed) {
   std::string bytes(size, '\0');
   for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
   return bytes;
-}
-
-// A "POT14" level whose one polygon spans (0, 0) to (span_x, span_y).
-inline std::string BoxPot14(double span_x, double span_y) {
-  samples::LevelDescription level;
-  polygon box;
-  box.Vertices = {{0, 0}, {span_x, 0}, {span_x, span_y}, {0, span_y}};
-  level.Polygons = {box};
-  return samples::Pot14Bytes(level);
 }
 
 inline PackFile Rendered(std::string path, std::string layout, std::string title) {
@@ -90,7 +82,7 @@ inline std::vector<PackFile> WritePack(const TempDir& root) {
   put("pack/across120.rec", ReplayBytes(Across120Replay()));
   put("pack/damaged/bad.rec", Noise(300, 1));
   // An object count of a million where the file has room for none.
-  std::string counted = BoxPot14(10, 10);
+  std::string counted = BoxLevel(10, 10);
   const double million = 1e6;
   std::memcpy(counted.data() + 210, &million, sizeof million);
   put("pack/damaged/counted.lev", counted);

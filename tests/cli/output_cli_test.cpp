@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "box_level.h"
 #include "examples/bundled_examples.h"
 #include "examples/level_writer.h"
 #include "process.h"
@@ -132,15 +133,6 @@ TEST_F(OutputCli, AnOutputThatIsOneOfTheInputsIsRefusedAndNothingChanges) {
   fs::copy_file(level, At("copy.lev"));
   EXPECT_EQ(Render({level, "-o", At("copy.lev")}).ExitCode, 0);
   EXPECT_EQ(ReadWholeFile(At("copy.lev")).substr(0, 2), "BM");
-}
-
-// A level whose one polygon reaches from (0, 0) to (span_x, span_y).
-std::string BoxLevel(double span_x, double span_y) {
-  samples::LevelDescription level;
-  polygon box;
-  box.Vertices = {{0, 0}, {span_x, 0}, {span_x, span_y}, {0, span_y}};
-  level.Polygons = {box};
-  return samples::Pot14Bytes(level);
 }
 
 // The map side at the default scale of a level whose polygon spans `span` (a margin of 1 on

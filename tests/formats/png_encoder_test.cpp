@@ -177,24 +177,45 @@ TEST(PngEncoder, ReusedFromMapToMapWritesWhatAFreshOneWrites) {
   }
 }
 
-TEST(PngEncoder, SinkGetsTheSameBytesAndItsFailureEndsTheEncode) {
+// A sink that keeps what it is told and given, and can fail at its nth write.
+class RecordingSink final : public ByteSink {
+ public:
+  explicit RecordingSink(int fail_at = 0) : fail_at_(fail_at) {}
+  void Write(const void* data, std::size_t size) override {
+    if (++writes_ == fail_at_) throw std::runtime_error("disk full");
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    Bytes.insert(Bytes.end(), bytes, bytes + size);
+  }
+  void Reserve(std::uint64_t total_bytes) override {
+    EXPECT_EQ(writes_, 0) << "the size is told before the first write";
+    Reserved = total_bytes;
+  }
+  std::vector<std::uint8_t> Bytes;
+  std::uint64_t Reserved = 0;
+
+ private:
+  int fail_at_;
+  int writes_ = 0;
+};
+
+TEST(PngEncoder, SinkIsToldTheSizeThenGetsTheSameBytesAndItsFailureEndsTheEncode) {
   std::mt19937 rng(9);
   const Bitmap map = RandomScene(rng, 500, 300, test::DefaultMapColors());
-  PngEncoder encoder({.StripRows = 20});
-  std::vector<std::uint8_t> joined;
-  encoder.Encode(map, [&](std::span<const std::uint8_t> bytes) {
-    joined.insert(joined.end(), bytes.begin(), bytes.end());
-  });
-  EXPECT_TRUE(joined == Encoded(map, {.StripRows = 20}));
+  // Strips of 20 rows and chunks of 1000 bytes: a size made of many IDAT chunks.
+  for (const PngOptions options : {PngOptions{.StripRows = 20}, PngOptions{.StripRows = 20, .MaxChunkBytes = 1000}}) {
+    SCOPED_TRACE(options.MaxChunkBytes);
+    PngEncoder encoder(options);
+    RecordingSink sink;
+    encoder.Encode(map, sink);
+    EXPECT_TRUE(sink.Bytes == Encoded(map, options));
+    EXPECT_EQ(sink.Reserved, sink.Bytes.size());
 
-  int calls = 0;
-  const auto failing = [&](std::span<const std::uint8_t>) {
-    if (++calls == 1) throw std::runtime_error("disk full");
-  };
-  EXPECT_THROW(encoder.Encode(map, failing), std::runtime_error);
-  std::vector<std::uint8_t> again;  // the encoder still works after a failed write
-  encoder.Encode(map, again);
-  EXPECT_TRUE(again == joined);
+    RecordingSink failing(1);
+    EXPECT_THROW(encoder.Encode(map, failing), std::runtime_error);
+    std::vector<std::uint8_t> again;  // the encoder still works after a failed write
+    encoder.Encode(map, again);
+    EXPECT_TRUE(again == sink.Bytes);
+  }
 }
 
 TEST(PngEncoder, EmptyMapHasNoPng) {

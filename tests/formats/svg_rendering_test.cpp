@@ -15,6 +15,7 @@
 #include "examples/bundled_examples.h"
 #include "examples/synthetic_level.h"
 #include "level/nesting.h"
+#include "platform/save_file.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
 #include "render/svg_writer.h"
@@ -189,13 +190,7 @@ Comparison Compare(const LevelModel& level, const MapStyle& style, const Bitmap&
 Rgba RenderedSvg(const LevelModel& level, const MapStyle& style, const fs::path& dir) {
   const fs::path svg = dir / "map.svg";
   const fs::path png = dir / "map.png";
-  std::FILE* f = std::fopen(svg.c_str(), "wb");
-  if (f == nullptr) throw std::runtime_error("cannot create " + svg.string());
-  WriteSvgMap(level, style, [f](std::string_view piece) {
-    if (std::fwrite(piece.data(), 1, piece.size(), f) != piece.size())
-      throw std::runtime_error("write failed");
-  });
-  if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + svg.string());
+  SaveFile(svg, [&](ByteSink& sink) { WriteSvgMap(level, style, sink); });
   fs::remove(png);
   const ProcessResult r = RunProcess(kRsvg, {"-o", png.string(), svg.string()}, dir);
   if (r.ExitCode != 0) throw std::runtime_error("rsvg-convert failed: " + r.Err);

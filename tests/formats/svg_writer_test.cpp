@@ -14,22 +14,31 @@
 #include "platform/errors.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
+#include "piece_sink.h"
 #include "svg_document.h"
 
 namespace velmora {
 namespace {
 
 using test::ParseSvg;
+using test::PieceSink;
 using test::PathPoints;
 using test::SvgDocument;
 using test::SvgElement;
 using test::ToColour;
 using test::ToInt;
 
+// The document, each piece it goes out in handed to `piece`.
+template <class Function>
+void WriteSvgPieces(const LevelModel& level, const MapStyle& style, Function piece) {
+  PieceSink sink(std::move(piece));
+  WriteSvgMap(level, style, sink);
+}
+
 std::string Svg(const LevelModel& level, const MapStyle& style) {
-  std::string text;
-  WriteSvgMap(level, style, [&](std::string_view piece) { text.append(piece); });
-  return text;
+  MemorySink text;
+  WriteSvgMap(level, style, text);
+  return text.Bytes();
 }
 
 polygon Poly(std::vector<Vertex> v, int nesting) {
@@ -310,7 +319,7 @@ TEST(SvgMap, RefusesWhatTheBitmapRendererRefusesBeforeWritingAnything) {
     c.damage(level, style);
     EXPECT_EQ(KindOf([&] { RenderMap(level, style, 1); }), c.kind) << c.name << " (bitmap)";
     int pieces = 0;
-    EXPECT_EQ(KindOf([&] { WriteSvgMap(level, style, [&](std::string_view) { ++pieces; }); }),
+    EXPECT_EQ(KindOf([&] { WriteSvgPieces(level, style, [&](std::string_view) { ++pieces; }); }),
               c.kind)
         << c.name;
     EXPECT_EQ(pieces, 0) << c.name << ": nothing may go out for a refused map";
@@ -321,7 +330,7 @@ TEST(SvgMap, RefusesWhatTheBitmapRendererRefusesBeforeWritingAnything) {
   LevelModel big = LargeLevel();
   big.Objects.back().Kind = 7;
   int pieces = 0;
-  EXPECT_EQ(KindOf([&] { WriteSvgMap(big, MapStyle{}, [&](std::string_view) { ++pieces; }); }),
+  EXPECT_EQ(KindOf([&] { WriteSvgPieces(big, MapStyle{}, [&](std::string_view) { ++pieces; }); }),
             ErrorKind::Range);
   EXPECT_EQ(pieces, 0) << "a late error too is found before anything goes out";
 }
@@ -333,7 +342,7 @@ TEST(SvgMap, IsStreamedInBoundedPiecesThatMakeTheWholeDocument) {
 
   std::string text;
   std::size_t pieces = 0, largest = 0;
-  WriteSvgMap(level, style, [&](std::string_view piece) {
+  WriteSvgPieces(level, style, [&](std::string_view piece) {
     ++pieces;
     largest = std::max(largest, piece.size());
     text.append(piece);
@@ -354,7 +363,7 @@ TEST(SvgMap, IsStreamedInBoundedPiecesThatMakeTheWholeDocument) {
 TEST(SvgMap, AnOutputErrorEndsTheWriting) {
   const LevelModel level = samples::SyntheticModel(samples::SyntheticSize::Typical);
   int pieces = 0;
-  EXPECT_THROW(WriteSvgMap(level, MapStyle{},
+  EXPECT_THROW(WriteSvgPieces(level, MapStyle{},
                            [&](std::string_view) {
                              ++pieces;
                              throw std::runtime_error("disk full");

@@ -10,17 +10,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
+#include "platform/byte_sink.h"
 #include "render/bitmap.h"
 
 namespace velmora {
-
-// Receives the file's bytes in order, a piece at a time. An exception from it ends the encode.
-using ByteSink = std::function<void(std::span<const std::uint8_t>)>;
 
 struct PngOptions {
   // Threads that compress a map's strips. 0 chooses by the map's size and the machine (one for
@@ -48,9 +44,11 @@ class PngEncoder {
   PngEncoder(PngEncoder&&) noexcept;
   PngEncoder& operator=(PngEncoder&&) noexcept;
 
-  // Encodes the map and hands the whole file to the sink. An empty bitmap (0 x 0) has no PNG
-  // form: std::invalid_argument. Memory that cannot be had: std::bad_alloc.
-  void Encode(const Bitmap& map, const ByteSink& sink);
+  // Encodes the map and hands the whole file to the sink, its size told first (Reserve); an
+  // error the sink throws ends the encode, and the encoder can go on with the next map. An empty
+  // bitmap (0 x 0) has no PNG form: std::invalid_argument. Memory that cannot be had:
+  // std::bad_alloc.
+  void Encode(const Bitmap& map, ByteSink& sink);
   // The same into a byte vector, which is replaced.
   void Encode(const Bitmap& map, std::vector<std::uint8_t>& out);
 

@@ -12,23 +12,18 @@
 // pixel centres fills the same pixels as the bitmap, except along the strokes' edges.
 #pragma once
 
-#include <functional>
-#include <string_view>
-
 #include "level/level_model.h"
+#include "platform/byte_sink.h"
 #include "render/map_renderer.h"
 
 namespace velmora {
 
-// Takes the document's bytes in pieces of any size, in order; an error it throws ends the
-// writing and leaves the same exception.
-using SvgOutput = std::function<void(std::string_view bytes)>;
-
-// Writes the map of the level in the style. The model is read, never copied; the text goes out
-// in pieces of some tens of kilobytes as it is made.
+// Writes the map of the level in the style into out. The model is read, never copied; the text
+// goes out in pieces of some tens of kilobytes as it is made, and an error out throws ends the
+// writing with the same exception.
 // The map is refused exactly as RenderMap refuses it, with the same velmora::Error (Range, or
 // InvalidOp, for a map size, coordinate, Nesting, Kind or index out of range), and then nothing
 // at all has been written. A width or height below 1 gives an empty document of size 0 x 0.
-void WriteSvgMap(const LevelModel& level, const MapStyle& style, const SvgOutput& out);
+void WriteSvgMap(const LevelModel& level, const MapStyle& style, ByteSink& out);
 
 }  // namespace velmora

@@ -27,9 +27,10 @@ std::int64_t Bitmap::StrideFor(std::int32_t width) {
 std::int64_t Bitmap::ImageBytesFor(std::int32_t width, std::int32_t height) {
   if (width <= 0 || height <= 0) return 0;
   const std::int64_t stride = StrideFor(width);
-  // stride < 2^34 and height < 2^31, so the product cannot overflow 64 bits.
+  // Compared before the product is formed: a stride near 2^33 times a height near 2^31 is beyond
+  // 63 bits.
+  if (stride > (kLargestFile - kFileHeaderBytes) / height) return -1;
   const std::int64_t bytes = stride * static_cast<std::int64_t>(height);
-  if (bytes > kLargestFile - kFileHeaderBytes) return -1;
   if (static_cast<std::uint64_t>(bytes) > std::numeric_limits<std::size_t>::max()) return -1;
   return bytes;
 }

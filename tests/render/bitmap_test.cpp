@@ -70,6 +70,29 @@ TEST(Bitmap, ARenderedMapHasZeroPaddingInEveryRow) {
   EXPECT_EQ(DirtyPadding(map), 0u);
 }
 
+TEST(Bitmap, TheBytesOfASizeUpToTheFilesLimitAndNoneBeyond) {
+  // A bitmap file's 32-bit size holds 54 bytes of headers and at most 4294967241 of pixels.
+  const struct {
+    std::int32_t w, h;
+    std::int64_t bytes;
+  } cases[] = {
+      {1, 1, 4},
+      {5, 3, 48},
+      {1, 1073741810, 4294967240},  // 4 bytes a row: the last row that fits
+      {1, 1073741811, -1},
+      {1431655746, 1, 4294967240},  // the widest row that fits
+      {1431655748, 1, -1},
+      {0x7FFFFFFF, 1, -1},
+      {1, 0x7FFFFFFF, -1},
+      {0x7FFFFFFF, 0x7FFFFFFF, -1},  // a product beyond 63 bits
+      {0x40000000, 0x40000000, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    EXPECT_EQ(Bitmap::ImageBytesFor(c.w, c.h), c.bytes);
+  }
+}
+
 TEST(Bitmap, AReshapeKeepsTheMemoryThatHoldsTheNewSizeAndGrowsItOtherwise) {
   Bitmap b = Bitmap::CreateUninitialised(100, 50);
   const std::uint8_t* memory = b.Data();

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "output_target.h"
 #include "replay_level.h"
@@ -151,12 +152,16 @@ void TakeLgrColors(const std::string& lgr, MapColors& colors, InputResult& resul
 // A model as a fresh one is, its lists keeping the memory they had: every input is read as if
 // it were the first.
 void Empty(LevelModel& model) {
-  model.Polygons.clear();
-  model.Objects.clear();
-  model.ReplayPath.clear();
-  model.PolygonHigh = model.ObjectHigh = model.PathHigh = -1;
-  model.LevelWidth = model.LevelHeight = model.OriginX = model.OriginY = 0;
-  model.LevelTitle.clear();
+  LevelModel fresh;
+  fresh.Polygons = std::move(model.Polygons);
+  fresh.Objects = std::move(model.Objects);
+  fresh.ReplayPath = std::move(model.ReplayPath);
+  fresh.LevelTitle = std::move(model.LevelTitle);
+  fresh.Polygons.clear();
+  fresh.Objects.clear();
+  fresh.ReplayPath.clear();
+  fresh.LevelTitle.clear();
+  model = std::move(fresh);
 }
 
 void Render(const Input& input, const RenderOptions& options, Worker& worker,

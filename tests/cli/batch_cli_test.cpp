@@ -140,18 +140,21 @@ TEST_F(BatchCli, EveryMapIsTheOneASingleRunDraws) {
   struct Case {
     std::vector<std::string> Options;  // the same for the batch and each single run
     const char* Extension;
+    const char* Jobs;  // one: a single worker takes every file in turn, its model and bitmap reused
   };
   const std::vector<Case> cases = {
-      {{}, "bmp"},
-      {{"--scale", "2.5", "--arrows"}, "bmp"},
-      {{"--lgr", At("pack/../example.lgr")}, "bmp"},
-      {{"--format", "png"}, "png"},
-      {{"--format", "svg", "--width", "300"}, "svg"},
+      {{}, "bmp", "1"},
+      {{}, "bmp", "4"},
+      {{"--scale", "2.5", "--arrows"}, "bmp", "4"},
+      {{"--lgr", At("pack/../example.lgr")}, "bmp", "4"},
+      {{"--format", "png"}, "png", "1"},
+      {{"--format", "png"}, "png", "4"},
+      {{"--format", "svg", "--width", "300"}, "svg", "4"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.Options));
+    SCOPED_TRACE(::testing::PrintToString(c.Options) + " -j " + c.Jobs);
     fs::remove_all(At("out"));
-    std::vector<std::string> batch = {At("pack"), "-O", At("out"), "--json", At("report.json"), "-j", "4"};
+    std::vector<std::string> batch = {At("pack"), "-O", At("out"), "--json", At("report.json"), "-j", c.Jobs};
     batch.insert(batch.end(), c.Options.begin(), c.Options.end());
     ASSERT_EQ(Render(batch).ExitCode, 1);
     const json entries = json::parse(ReadWholeFile(At("report.json"))).at("inputs");

@@ -3,8 +3,8 @@
 # of its own seed), all measured in one run:
 #   speed:   the batch to PNG on every core (-O DIR --format png) against velmora-render once
 #            per file through xargs -P <cores> writing bitmaps; the two alternate, median of RUNS;
-#   scaling: files per second of the batch at -j 1, 2, 4 and every core (median of RUNS each),
-#            against N x the rate at -j 1;
+#   scaling: files per second of the batch at -j 1, 2, 4, 8 and every core (median of RUNS
+#            each), against N x the rate at -j 1;
 #   memory:  the batch's peak resident set at each -j (/usr/bin/time) against
 #            jobs x (the largest map's bytes + its file) + 64 MiB.
 # Maps are removed between runs, outside the timed part. Usage:
@@ -77,6 +77,7 @@ echo
 printf '%-6s %10s %10s %8s %8s | %10s %10s %6s\n' jobs "ms" "files/s" speedup "goal" "peak MiB" "budget" ratio
 rate1=
 jobs_list=(1 2 4)
+((cores > 8)) && jobs_list+=(8)
 ((cores > 4)) && jobs_list+=("$cores")
 for j in "${jobs_list[@]}"; do
   ((j > cores)) && continue

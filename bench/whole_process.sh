@@ -4,6 +4,8 @@
 #           only reads the file into memory, fills a fresh buffer of the map's bytes once and
 #           writes them to a file;
 #   memory: the render's peak resident set against 1.25 x map bytes + file size + 16 MiB.
+# With BASELINE=PATH (another build's velmora-render) that program is timed too, side by side:
+# the programs take turns in every round, so that a slow spell of the machine falls on all.
 # Usage: bash bench/whole_process.sh [BUILD_DIR]   (default build/release; RUNS=7 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,25 +25,38 @@ trap 'rm -rf "$work"' EXIT
 
 now_ns() { date +%s%N; }
 
-# Median wall time in milliseconds of a command run $runs times (after one warm-up run).
-median_ms() {
+# Wall time in microseconds of one run of a command that writes OUT. An untimed run of the same
+# command comes first, so that each program is timed in the state its own last run left (on a
+# virtual machine, memory that another program has just freed can cost several times more to
+# touch again). Then OUT is removed and the disk brought up to date, so that no run pays for
+# deleting an earlier map or waits on the writeback of one.
+run_us() {
+  local out=$1 start end
+  shift
   "$@" >/dev/null
-  local times=() start end
-  for ((i = 0; i < runs; i++)); do
-    start=$(now_ns)
-    "$@" >/dev/null
-    end=$(now_ns)
-    times+=($(((end - start) / 1000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR] = $1} END {
+  rm -f "$out"
+  sync
+  start=$(now_ns)
+  "$@" >/dev/null
+  end=$(now_ns)
+  echo $(((end - start) / 1000))
+}
+
+# Median in milliseconds of microsecond figures, one a line.
+median_ms() {
+  sort -n | awk '{a[NR] = $1} END {
     m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v a="$1" 'BEGIN { printf "%.2f", a / 1048576 }'; }
 
-printf '%-8s %10s %12s %10s | %10s %10s %6s | %10s %10s %6s\n' \
-  level "file MiB" "map" "map MiB" "render ms" "floor ms" ratio "peak MiB" "budget MiB" ratio
+baseline=${BASELINE:-}
+if [ -n "$baseline" ] && [ ! -x "$baseline" ]; then echo "BASELINE $baseline is not a program" >&2; exit 2; fi
+
+printf '%-8s %10s %12s %10s |' level "file MiB" "map" "map MiB"
+if [ -n "$baseline" ]; then printf ' %10s %6s' "before ms" ratio; fi
+printf ' %10s %10s %6s | %10s %10s %6s\n' "render ms" "floor ms" ratio "peak MiB" "budget MiB" ratio
 for size in typical big huge; do
   level=$work/$size.lev
   map=$work/$size.bmp
@@ -51,17 +66,35 @@ for size in typical big huge; do
   file_bytes=$(stat -c %s "$level")
   map_bytes=$(stat -c %s "$map")
 
-  render_ms=$(median_ms "$render" "$level" -o "$map")
-  floor_ms=$(median_ms "$floor" "$level" "$map_bytes" "$work/floor.out")
+  # Rounds in which each program is timed once; the order turns from round to round, so that
+  # no program always comes first.
+  render_us=() floor_us=() before_us=()
+  programs=(render floor)
+  if [ -n "$baseline" ]; then programs+=(before); fi
+  for ((i = 0; i < runs; i++)); do
+    for ((k = 0; k < ${#programs[@]}; k++)); do
+      case ${programs[(i + k) % ${#programs[@]}]} in
+        render) render_us+=($(run_us "$map" "$render" "$level" -o "$map")) ;;
+        floor) floor_us+=($(run_us "$work/floor.out" "$floor" "$level" "$map_bytes" "$work/floor.out")) ;;
+        before) before_us+=($(run_us "$map" "$baseline" "$level" -o "$map")) ;;
+      esac
+    done
+  done
+  render_ms=$(printf '%s\n' "${render_us[@]}" | median_ms)
+  floor_ms=$(printf '%s\n' "${floor_us[@]}" | median_ms)
 
   peak_kb=$(/usr/bin/time -f %M "$render" "$level" -o "$map" 2>&1 >/dev/null | tail -n 1)
   peak_bytes=$((peak_kb * 1024))
   budget_bytes=$(awk -v m="$map_bytes" -v f="$file_bytes" 'BEGIN { printf "%d", 1.25 * m + f + 16 * 1048576 }')
 
-  printf '%-8s %10s %12s %10s | %10s %10s %6s | %10s %10s %6s\n' \
-    "$size" "$(mib "$file_bytes")" "$dims" "$(mib "$map_bytes")" \
+  printf '%-8s %10s %12s %10s |' "$size" "$(mib "$file_bytes")" "$dims" "$(mib "$map_bytes")"
+  if [ -n "$baseline" ]; then
+    before_ms=$(printf '%s\n' "${before_us[@]}" | median_ms)
+    printf ' %10s %6s' "$before_ms" "$(ratio "$before_ms" "$floor_ms")"
+  fi
+  printf ' %10s %10s %6s | %10s %10s %6s\n' \
     "$render_ms" "$floor_ms" "$(ratio "$render_ms" "$floor_ms")" \
     "$(mib "$peak_bytes")" "$(mib "$budget_bytes")" "$(ratio "$peak_bytes" "$budget_bytes")"
   rm -f "$map" "$work/floor.out"
 done
-echo "(median of $runs runs each; ratio = render / floor and peak / budget; build: $build)"
+echo "(median of $runs runs each; ratio = render / floor and peak / budget; build: $build${baseline:+; before: $baseline})"

@@ -1,15 +1,12 @@
 #include "level/nesting.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <utility>
 #include <vector>
 
-#include "edge_buckets.h"
+#include "container_counts.h"
 #include "edge_crossing.h"
 #include "exchange_sort.h"
-#include "point_index.h"
 #include "platform/errors.h"
 
 namespace velmora {
@@ -45,49 +42,6 @@ void CheckFinite(const LevelModel& model) {
 void Parity(LevelModel& model) {
   for (std::int32_t i = 0; i <= model.PolygonHigh; ++i) model.Polygons[i].Nesting %= 2;
 }
-
-// The bounding box of a polygon that can contain a point, widened in X by a margin that covers
-// the rounding of the crossing X. Exactly, a counted edge meets the line through py at an X
-// within the box. Computed, that X is off by at most about a dozen units in the last place of the
-// 64-bit significand of the larger |X| of the edge (every intermediate is in range for finite
-// doubles, so the relative error bound holds). A point left of the widened box thus toggles on
-// every counted edge, and their number is even (they are the sign changes of y > py around a
-// closed outline); a point right of it toggles on none. Either way it is not inside, so only
-// points in the widened box need the test. In Y the box is exact: an edge counts only when its
-// lower end is <= py < its upper end.
-struct ContainerBox {
-  double x0, x1, y0, y1;  // x0 <= px < x1 and y0 <= py < y1 for a point that may lie inside
-  bool finite;            // every coordinate of the polygon is a finite number
-};
-
-// One pass over the vertices gives both the box and the check of the coordinates.
-ContainerBox WidenedBox(const polygon& p) {
-  if (p.VertexHigh < 0) return {0, 0, 0, 0, true};
-  double min_x = p.Vertices[0].X, max_x = min_x;
-  double min_y = p.Vertices[0].Y, max_y = min_y;
-  bool nan = false;
-  for (std::int32_t k = 0; k <= p.VertexHigh; ++k) {
-    const Vertex& v = p.Vertices[k];
-    nan |= std::isnan(v.X) || std::isnan(v.Y);
-    min_x = std::min(min_x, v.X);
-    max_x = std::max(max_x, v.X);
-    min_y = std::min(min_y, v.Y);
-    max_y = std::max(max_y, v.Y);
-  }
-  // An infinite coordinate shows in the box itself.
-  const bool finite = !nan && std::isfinite(min_x) && std::isfinite(max_x) &&
-                      std::isfinite(min_y) && std::isfinite(max_y);
-  const double magnitude = std::max(std::fabs(min_x), std::fabs(max_x));
-  // Far wider than the rounding bound (about 1e-18 relative); the absolute part covers tiny
-  // magnitudes, where the relative margin itself would underflow. Widening only ever adds tests.
-  const double margin = magnitude * 1e-12 + 1e-300;
-  return {min_x - margin, max_x + margin, min_y, max_y, finite};
-}
-
-// A polygon with this many vertices, tested against this many points, has its edges sorted
-// into bands first; below that the plain walk over all edges is cheaper.
-constexpr std::int32_t kBandedVertices = 32;
-constexpr std::size_t kBandedPoints = 4;
 
 }  // namespace
 
@@ -139,58 +93,16 @@ void ComputeNestingNaive(LevelModel& model) {
   Parity(model);
 }
 
-void ComputeNesting(LevelModel& model) {
+void ComputeNesting(LevelModel& model) { ComputeNesting(model, 0); }
+
+void ComputeNesting(LevelModel& model, unsigned threads) {
   CheckArrays(model);
   const std::int32_t high = model.PolygonHigh;
   if (high < 0) return;
   std::vector<polygon>& polygons = model.Polygons;
   const std::size_t n = static_cast<std::size_t>(high) + 1;
 
-  std::vector<std::int32_t> counts(n, 0);
-  if (n >= 2) {
-    std::vector<ContainerBox> boxes(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      boxes[i] = WidenedBox(polygons[i]);
-      if (!boxes[i].finite) ThrowInvalidOp();
-    }
-    std::vector<PointIndex::Point> points;
-    points.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const polygon& p = polygons[i];
-      if (p.VertexHigh >= 0)
-        points.push_back({p.Vertices[0].X, p.Vertices[0].Y, static_cast<std::int32_t>(i)});
-    }
-    const PointIndex first_vertices(std::move(points));
-
-    std::vector<std::int32_t> candidates;
-    EdgeBuckets bands;
-    for (std::size_t j = 0; j < n; ++j) {
-      const polygon& outline = polygons[j];
-      // One vertex makes only an edge back to itself, which is horizontal.
-      if (outline.VertexHigh < 1) continue;
-      const ContainerBox& box = boxes[j];
-      if (!(box.y0 < box.y1)) continue;  // all edges horizontal
-      candidates.clear();
-      first_vertices.ForEachIn(box.x0, box.x1, box.y0, box.y1, [&](std::int32_t i) {
-        if (static_cast<std::size_t>(i) != j) candidates.push_back(i);
-      });
-      if (candidates.empty()) continue;
-      const Vertex* vertices = outline.Vertices.data();
-      if (outline.VertexHigh >= kBandedVertices && candidates.size() >= kBandedPoints) {
-        bands.Build(vertices, outline.VertexHigh, box.y0, box.y1);
-        for (const std::int32_t i : candidates) {
-          const Vertex& first = polygons[i].Vertices[0];
-          if (bands.Contains(first.X, first.Y)) ++counts[i];
-        }
-      } else {
-        for (const std::int32_t i : candidates) {
-          const Vertex& first = polygons[i].Vertices[0];
-          if (PointInVertices(first.X, first.Y, vertices, outline.VertexHigh)) ++counts[i];
-        }
-      }
-    }
-  }
-
+  const std::vector<std::int32_t> counts = CountContainers(polygons, n, threads);
   for (std::size_t i = 0; i < n; ++i) polygons[i].Nesting = counts[i];
   ExchangeSortByNesting(polygons, high);
   Parity(model);

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/file_space.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -117,6 +118,9 @@ class DescriptorSink final : public ByteSink {
     std::memcpy(buffer_.get() + used_, bytes, size);
     used_ += size;
   }
+
+  // A file saved in one piece gets its blocks before the write (a regular file only).
+  void Reserve(std::uint64_t total_bytes) override { ReserveFileSpace(fd_, total_bytes); }
 
   void Flush() {
     const std::size_t n = used_;

@@ -1,10 +1,10 @@
 #include "render/bitmap.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "platform/errors.h"
+#include "platform/large_memory.h"
 
 namespace velmora {
 
@@ -17,7 +17,7 @@ constexpr std::int64_t kLargestFile = 0xFFFFFFFFLL;
 
 }  // namespace
 
-void Bitmap::Free::operator()(std::uint8_t* p) const noexcept { std::free(p); }
+void Bitmap::Free::operator()(std::uint8_t* p) const noexcept { FreeLarge(p); }
 
 std::int64_t Bitmap::StrideFor(std::int32_t width) {
   if (width <= 0) return 0;
@@ -62,8 +62,9 @@ void Bitmap::ReshapeUninitialised(std::int32_t width, std::int32_t height) {
     pixels_.reset();
     width_ = height_ = 0;
     stride_ = capacity_ = 0;
-    // malloc reports failure by a null pointer, never by std::bad_alloc.
-    auto* p = static_cast<std::uint8_t*>(std::malloc(size));
+    // Huge pages where the system has them: a large map's first touch is most of its drawing.
+    // Failure is a null pointer, never std::bad_alloc.
+    auto* p = static_cast<std::uint8_t*>(AllocateLarge(size));
     if (p == nullptr) ThrowBitmapError(width, height);
     pixels_.reset(p);
     capacity_ = size;

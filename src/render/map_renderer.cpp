@@ -7,6 +7,7 @@
 #include "platform/rounding.h"
 #include "render/raster_canvas.h"
 #include "scale_coordinate.h"
+#include "scaled_outlines.h"
 
 namespace velmora {
 
@@ -38,19 +39,18 @@ void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
   canvas.SetBrushColor(ground);
   canvas.FillRect(0, 0, w, h);
 
-  for (std::int32_t i = 0; i <= level.PolygonHigh; ++i) {
-    if (static_cast<std::size_t>(i) >= level.Polygons.size()) ThrowRangeError();
-    const polygon& poly = level.Polygons[static_cast<std::size_t>(i)];
-    const std::size_t n = ValidCount(poly.VertexHigh, poly.Vertices.size());
-    points.resize(n);
-    for (std::size_t j = 0; j < n; ++j) {
-      points[j].X = ScaleCoordinate(poly.Vertices[j].X, style.Scale);
-      points[j].Y = ScaleCoordinate(poly.Vertices[j].Y, style.Scale);
+  {
+    ScaledOutlines outlines(level, style.Scale, points);
+    for (std::int32_t i = 0; i <= level.PolygonHigh; ++i) {
+      if (static_cast<std::size_t>(i) >= level.Polygons.size()) ThrowRangeError();
+      const polygon& poly = level.Polygons[static_cast<std::size_t>(i)];
+      const std::size_t n = ValidCount(poly.VertexHigh, poly.Vertices.size());
+      const std::span<const Point> scaled = outlines.Points(static_cast<std::size_t>(i), n);
+      const std::int64_t brush = 6 - static_cast<std::int64_t>(poly.Nesting);
+      if (brush < MapColors::kLow || brush > MapColors::kHigh) ThrowRangeError();
+      canvas.SetBrushColor(style.Colors[static_cast<int>(brush)]);
+      canvas.Polygon(scaled);
     }
-    const std::int64_t brush = 6 - static_cast<std::int64_t>(poly.Nesting);
-    if (brush < MapColors::kLow || brush > MapColors::kHigh) ThrowRangeError();
-    canvas.SetBrushColor(style.Colors[static_cast<int>(brush)]);
-    canvas.Polygon(points);
   }
 
   canvas.SetPenColor(style.Colors[kFlower]);

@@ -74,7 +74,10 @@ struct Algorithm {
   const char* name;
   void (*run)(LevelModel&);
 };
-const Algorithm kAlgorithms[] = {{"fast", ComputeNesting}, {"naive", ComputeNestingNaive}};
+// The fast step also with its work shared out among threads, whatever the level's size.
+void ThreeThreads(LevelModel& m) { ComputeNesting(m, 3); }
+const Algorithm kAlgorithms[] = {
+    {"fast", ComputeNesting}, {"threaded", ThreeThreads}, {"naive", ComputeNestingNaive}};
 
 // --- The crossing test -------------------------------------------------------------------
 
@@ -478,6 +481,28 @@ std::vector<polygon> CombLevel(Rng& rng) {
   return p;
 }
 
+// One outline around well over a thousand islands, so that its points are shared out among the
+// threads rather than tested on one; some islands hold others, some first vertices lie on the
+// outline's edges and at its vertex heights.
+std::vector<polygon> CrowdedLevel(Rng& rng) {
+  std::vector<polygon> p;
+  const bool lattice = Int(rng, 0, 1) == 1;
+  const std::vector<Vertex> outline = Wavy(50, 50, 60, Int(rng, 32, 300), 0.05, 9, lattice);
+  p.push_back(Poly(outline));
+  for (int k = 0; k < 1100; ++k) {
+    double x = Real(rng, 5, 95), y = Real(rng, 5, 95);
+    if (Int(rng, 0, 9) == 0) {
+      const Vertex& at = outline[Int(rng, 0, static_cast<int>(outline.size()) - 1)];
+      x = at.X, y = at.Y;
+    }
+    if (lattice) x = std::floor(x), y = std::floor(y);
+    const double size = Real(rng, 0.5, 4);
+    p.push_back(Square(x, y, x + size, y + size));
+    if (Int(rng, 0, 3) == 0) p.push_back(Square(x + 0.1, y + 0.1, x + size / 2, y + size / 2));
+  }
+  return p;
+}
+
 // Maps every coordinate through x * scale + offset, which brings tiny, huge and poorly
 // conditioned values.
 void Transform(std::vector<polygon>& level, double scale, double offset_x, double offset_y) {
@@ -525,13 +550,36 @@ TEST(Nesting, FastAndPlainStepsGiveIdenticalModels) {
     }
     std::shuffle(level.begin(), level.end(), rng);
     for (const polygon& p : level) banded_polygons += p.VertexHigh >= 32 ? 1 : 0;
-    LevelModel fast = Level(level), plain = Level(level);
+    LevelModel fast = Level(level), threaded = Level(level), plain = Level(level);
     ComputeNesting(fast);
+    ComputeNesting(threaded, static_cast<unsigned>(1 + seed % 5));
     ComputeNestingNaive(plain);
     ExpectSameModel(fast, plain, "seed " + std::to_string(seed));
+    ExpectSameModel(threaded, plain,
+                    "seed " + std::to_string(seed) + " on " + std::to_string(1 + seed % 5) +
+                        " threads");
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(banded_polygons, 100) << "the levels should exercise the edge bands";
+}
+
+// An outline with more candidate points than one thread is left to test alone: its points are
+// shared out among the threads, and the counts must still be exactly those of the plain loop.
+TEST(Nesting, ThreadedStepMatchesOnCrowdedLevels) {
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    Rng rng(seed);
+    std::vector<polygon> level = CrowdedLevel(rng);
+    std::shuffle(level.begin(), level.end(), rng);
+    LevelModel plain = Level(level);
+    ComputeNestingNaive(plain);
+    for (const unsigned threads : {2u, 7u}) {
+      LevelModel threaded = Level(level);
+      ComputeNesting(threaded, threads);
+      ExpectSameModel(threaded, plain,
+                      "seed " + std::to_string(seed) + " on " + std::to_string(threads));
+      if (HasFatalFailure()) return;
+    }
+  }
 }
 
 }  // namespace

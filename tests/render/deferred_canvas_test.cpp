@@ -160,5 +160,36 @@ TEST(DeferredCanvas, NestedRingsOverABackgroundMatch) {
   }
 }
 
+// A zigzag whose 800 edges each cross nearly every row holds far more fill crossings and
+// outline pieces than the sweep's memory budget, so it is painted in bands of rows, loaded one
+// after the other and halved until they fit; over a background and under a smaller polygon, the
+// bands must join without a seam.
+TEST(DeferredCanvas, PolygonTooLargeForTheBudgetIsPaintedInBands) {
+  const int w = 1700, h = 1000;
+  std::vector<Point> zigzag;
+  for (int k = 0; k < 800; ++k) zigzag.push_back({2 * k + (k % 3), k % 2 == 0 ? -5 : h + 4});
+  zigzag.push_back({1650, h / 2});
+  const std::vector<Point> diamond = {{100, 300}, {900, 20}, {1500, 700}, {400, 990}};
+  std::vector<Bitmap> results;
+  for (const unsigned threads : {0u, 1u, 3u}) {
+    Bitmap b = Background(w, h, 9);
+    {
+      RasterCanvas c(b, threads == 0 ? Mode::Immediate : Mode::Deferred, threads);
+      c.SetBrushColor(0x111111);
+      c.FillRect(0, 0, w, h);
+      c.SetPenColor(0x444444);
+      c.SetBrushColor(0x222222);
+      c.Polygon(zigzag);
+      c.SetBrushColor(0x333333);
+      c.Polygon(diamond);
+      c.Flush();
+    }
+    results.push_back(std::move(b));
+  }
+  for (std::size_t i = 1; i < results.size(); ++i)
+    ASSERT_EQ(std::memcmp(results[0].Data(), results[i].Data(), results[0].DataSize()), 0)
+        << "deferred, case " << i;
+}
+
 }  // namespace
 }  // namespace velmora

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "pixel_sets.h"
@@ -236,6 +238,114 @@ TEST(DrawMap, CoordinateBeyondThirtyTwoBitsIsARangeError) {
   EXPECT_EQ(DrawWithError(m, AtScale(1.0)).error, ErrorKind::Range);
   m.Objects[0].X = 1e30;
   EXPECT_EQ(DrawWithError(m, AtScale(1.0)).error, ErrorKind::InvalidOp);
+}
+
+// A level large enough that its polygons are scaled ahead, on several threads: rings of 60
+// points on a grid, alternately sky and ground, over a wavy outer polygon.
+LevelModel LargeLevel() {
+  LevelModel m = Level(640, 400);
+  std::vector<Vertex> outer;
+  for (int k = 0; k < 2000; ++k) {
+    const double a = 2 * std::numbers::pi * k / 2000;
+    outer.push_back({320 + 310 * std::cos(a) * (1 + 0.02 * std::sin(40 * a)),
+                     200 + 190 * std::sin(a)});
+  }
+  Add(m, Poly(outer, 0));
+  for (int row = 0; row < 25; ++row) {
+    for (int col = 0; col < 40; ++col) {
+      std::vector<Vertex> ring;
+      for (int k = 0; k < 60; ++k) {
+        const double a = 2 * std::numbers::pi * k / 60;
+        ring.push_back({16.0 * col + 8 + (5 + (k % 3)) * std::cos(a),
+                        16.0 * row + 8 + (5 + (k % 2)) * std::sin(a)});
+      }
+      Add(m, Poly(ring, 1 - (row + col) % 2));
+    }
+  }
+  return m;
+}
+
+// The polygons drawn one by one, each scaled as it comes: what the drawing must match.
+Bitmap OneByOne(const LevelModel& m, std::int32_t polygons, const MapStyle& st) {
+  Bitmap b = Filled(MapWidth(m, st.Scale), MapHeight(m, st.Scale), 0x00ABCDEF);
+  RasterCanvas c(b, RasterCanvas::Mode::Immediate);
+  c.SetPenColor(st.Colors[kGround]);
+  c.SetBrushColor(st.Colors[kGround]);
+  c.FillRect(0, 0, b.Width(), b.Height());
+  for (std::int32_t i = 0; i < polygons; ++i) {
+    const polygon& p = m.Polygons[static_cast<std::size_t>(i)];
+    std::vector<Point> pts;
+    for (std::int32_t k = 0; k <= p.VertexHigh; ++k)
+      pts.push_back({static_cast<std::int32_t>(std::nearbyint(p.Vertices[k].X * st.Scale)),
+                     static_cast<std::int32_t>(std::nearbyint(p.Vertices[k].Y * st.Scale))});
+    c.SetBrushColor(st.Colors[6 - p.Nesting]);
+    c.Polygon(pts);
+  }
+  return b;
+}
+
+// Scaling ahead must not move an error: the drawing stops at the first polygon, in order,
+// whose count, colour or coordinates are bad, with that polygon's error, however many bad
+// polygons follow it, and everything before it is drawn.
+TEST(DrawMap, ALargeLevelStopsAtItsFirstBadPolygon) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(LevelModel&)> spoil;
+    std::int32_t drawn;  // polygons drawn before the error
+    ErrorKind error;
+  };
+  const std::vector<Case> cases = {
+      {"coordinate beyond 32 bits, NaN later",
+       [&](LevelModel& m) {
+         m.Polygons[700].Vertices[13].Y = 3e9;
+         m.Polygons[900].Vertices[0].X = nan;
+       },
+       700, ErrorKind::Range},
+      {"NaN, coordinate beyond 32 bits later",
+       [&](LevelModel& m) {
+         m.Polygons[650].Vertices[59].X = nan;
+         m.Polygons[651].Vertices[0].X = 3e9;
+       },
+       650, ErrorKind::InvalidOp},
+      {"colour out of range before a NaN",
+       [&](LevelModel& m) {
+         m.Polygons[500].Nesting = 9;
+         m.Polygons[800].Vertices[5].Y = nan;
+       },
+       500, ErrorKind::Range},
+      {"NaN before a colour out of range in the same polygon",
+       [&](LevelModel& m) {
+         m.Polygons[300].Nesting = -4;
+         m.Polygons[300].Vertices[2].X = nan;
+       },
+       300, ErrorKind::InvalidOp},
+      {"vertex count beyond the array before a NaN",
+       [&](LevelModel& m) {
+         m.Polygons[400].VertexHigh = 60;
+         m.Polygons[600].Vertices[1].X = nan;
+       },
+       400, ErrorKind::Range},
+      {"polygon count beyond the array",
+       [](LevelModel& m) { m.PolygonHigh = static_cast<std::int32_t>(m.Polygons.size()) + 2; },
+       1001, ErrorKind::Range},
+  };
+  const MapStyle st = AtScale(1.0);
+  const LevelModel clean = LargeLevel();
+  for (const Case& k : cases) {
+    LevelModel m = clean;
+    k.spoil(m);
+    Drawn d = DrawWithError(m, st);
+    EXPECT_EQ(d.error, k.error) << k.name;
+    const Bitmap expected = OneByOne(clean, k.drawn, st);
+    EXPECT_EQ(std::memcmp(d.bitmap.Data(), expected.Data(), expected.DataSize()), 0) << k.name;
+  }
+  // And the whole level, drawn without an error, is the one-by-one drawing.
+  Bitmap whole = Filled(MapWidth(clean, 1.0), MapHeight(clean, 1.0), 0x00ABCDEF);
+  RasterCanvas c(whole);
+  DrawMap(clean, st, c);
+  const Bitmap expected = OneByOne(clean, clean.PolygonHigh + 1, st);
+  EXPECT_EQ(std::memcmp(whole.Data(), expected.Data(), expected.DataSize()), 0);
 }
 
 TEST(RenderMap, SizeTooLargeForTheFileIsTheBitmapErrorWithTheSize) {

@@ -20,7 +20,11 @@ bool PointInPolygon(const LevelModel& model, std::int32_t i, std::int32_t j);
 // Before anything changes: a PolygonHigh or VertexHigh beyond its array is a range error, and
 // with two or more polygons a coordinate that is not a finite number is an invalid operation.
 // Exactly the result of ComputeNestingNaive, without its n x (all vertices) crossing tests.
+// A large level's tests are shared out among threads; the result does not depend on how.
 void ComputeNesting(LevelModel& model);
+// The same on `threads` threads: 0 chooses by the level's size and the machine, 1 keeps the
+// work on the calling thread.
+void ComputeNesting(LevelModel& model, unsigned threads);
 
 // The same result by the plain double loop and exchange sort; a reference for tests and
 // benchmarks.

@@ -72,8 +72,8 @@ std::string FailureLine(const std::string& input, const std::string& message) {
 // worker's own model and bitmap.
 void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
           std::atomic<std::size_t>& next, ResultQueue& results) {
-  // One thread a map, for the drawing and for the PNG's compression, when many run at once.
-  Worker worker(options.DrawThreads);
+  // One thread an input, for its nesting, its drawing and its PNG, when many run at once.
+  Worker worker(options.Threads);
   while (!StopSignalled()) {
     const std::size_t i = next.fetch_add(1);
     if (i >= plan.Inputs.size()) break;
@@ -129,7 +129,7 @@ class Batch {
         static_cast<unsigned>(std::clamp<std::size_t>(settings_.Jobs, 1, std::max<std::size_t>(total, 1)));
     RenderOptions options = options_;
     // Many maps at once each take one thread; a map drawn alone may take the machine.
-    options.DrawThreads = workers == 1 ? 0 : 1;
+    options.Threads = workers == 1 ? 0 : 1;
     const MapFormat format = settings_.Format;
     ResultQueue results(workers);
     std::atomic<std::size_t> next{0};

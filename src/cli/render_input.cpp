@@ -74,10 +74,11 @@ void TakeLevel(const LevelOpened& opened, const LevelReadTimings& t, const std::
   result.NestingMs = t.nesting_ms;
 }
 
-void ReadLevelOnly(const std::string& level, LevelModel& model, InputResult& result) {
+void ReadLevelOnly(const std::string& level, unsigned threads, LevelModel& model,
+                   InputResult& result) {
   LevelReadTimings t;
   result.Level = level;
-  const LevelOpened opened = OpenLevel(SharedFiles(), PathFromUtf8(level), model, &t);
+  const LevelOpened opened = OpenLevel(SharedFiles(), PathFromUtf8(level), model, &t, threads);
   TakeLevel(opened, t, level, model, result);
 }
 
@@ -124,7 +125,7 @@ void ReadReplayAndLevel(const Input& input, const RenderOptions& options, LevelM
   const std::string level = Utf8OfPath(level_path);
   result.Level = level;
   LevelReadTimings t;
-  const ReplayWithLevel read = ReadWithLevel(replay, level_path, model, &t);
+  const ReplayWithLevel read = ReadWithLevel(replay, level_path, model, &t, options.Threads);
   if (read.Match.Result == LevelMatch::CannotOpen)
     throw Stop{Outcome::Failed, Describe(CannotOpenError(level, read.Match.Reason))};
   if (!read.Match.IsMatch())
@@ -175,7 +176,7 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
   LevelModel& model = worker.Model;
   Empty(model);
   if (input.Replay.empty())
-    ReadLevelOnly(input.Level, model, result);
+    ReadLevelOnly(input.Level, options.Threads, model, result);
   else
     ReadReplayAndLevel(input, options, model, result);
 
@@ -204,7 +205,7 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
     if (auto over = OverPixelBudget(result.Level, result.Width, result.Height, options.MaxPixels))
       throw Stop{Outcome::Failed, *over};
     const auto render_start = Clock::now();
-    RenderMapInto(model, style, worker.Map, options.DrawThreads);
+    RenderMapInto(model, style, worker.Map, options.Threads);
     result.RenderMs = MsSince(render_start);
     result.Width = worker.Map.Width();  // as drawn: an empty map is 0 x 0
     result.Height = worker.Map.Height();

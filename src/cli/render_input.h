@@ -34,7 +34,9 @@ struct RenderOptions {
   // One of many inputs: a version 120 replay's level is looked for too, and the messages
   // advise the batch's options rather than LEVEL.
   bool Batch = false;
-  unsigned DrawThreads = 0;  // as RenderMap's threads
+  // Threads one input's nesting, drawing and PNG compression may use: 0 chooses by the level's
+  // and the map's size, 1 for a worker among many.
+  unsigned Threads = 0;
 };
 
 struct Input {

@@ -57,12 +57,12 @@ std::int64_t OpenedReplay::CutShortAt() const {
 }
 
 ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path& level,
-                              LevelModel& model, LevelReadTimings* timings) {
+                              LevelModel& model, LevelReadTimings* timings, unsigned threads) {
   ReplayWithLevel result;
   EmptyLists(model);
   result.Match = replay.Match(level);
   if (!result.Match.IsMatch()) return result;
-  result.Level = OpenLevel(replay.Opener(), level, model, timings);
+  result.Level = OpenLevel(replay.Opener(), level, model, timings, threads);
   replay.ReadPath(model);
   return result;
 }

@@ -102,9 +102,9 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--levels", options.Levels,
                  "Folder a replay's level is also looked for in, after the replay's own folder: "
-                 "by the file name a version 131 replay holds, and with -O by the identifier "
-                 "of a version 120 replay (the first *.lev that passes, in name order). "
-                 "Default: the replay's folder alone")
+                 "by the file name a version 131 replay holds, and for a version 120 replay by "
+                 "its identifier (the first *.lev that passes, in name order; with -o, only "
+                 "when --levels is given). Default: the replay's folder alone")
       ->type_name("DIR");
   app.add_option("--max-pixels", options.MaxPixels,
                  "Refuse a bmp or png map of more pixels than N, before drawing it (an svg map "

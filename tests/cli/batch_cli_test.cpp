@@ -265,6 +265,13 @@ TEST_F(BatchCli, AReplayFindsItsLevelInTheLevelsFolderAndManyReplaysShareOneLeve
     }
   }
   EXPECT_EQ(maps.size(), 1u);  // twelve replays of one ride, one map
+  // A single run looks in the levels folder the same way, and draws the same maps.
+  for (const char* replay : {"replays/ride3.rec", "replays/across.rec"}) {
+    SCOPED_TRACE(replay);
+    const ProcessResult one = Render({"--replay", At(replay), "--levels", At("levels"), "-o", At("one.bmp")});
+    ASSERT_EQ(one.ExitCode, 0) << one.Err;
+    EXPECT_EQ(ReadWholeFile(At("one.bmp")), ReadWholeFile(At(std::string("out/") + replay + ".bmp")));
+  }
   // Without the folder, the level beside them fails the identifier test; the version 120 replay
   // finds none.
   const ProcessResult alone = Render({At("replays"), "-O", At("out2")});

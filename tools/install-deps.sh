@@ -3,7 +3,7 @@
 # to build, test, benchmark and fuzz. With "demo": only what the demo preset builds and runs.
 # Installs only the packages that are missing.
 set -euo pipefail
-demo=(cmake ninja-build g++ pkg-config libcli11-dev qt6-base-dev libgl-dev zlib1g-dev)
+demo=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev qt6-base-dev libgl-dev zlib1g-dev)
 packages=(
   "${demo[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs velmora-render on every bundled example under Valgrind's memcheck: each level, each replay
-# with its level, the LGR colours, each in every map format, and one map written to standard
-# output. A map that carries uninitialised bytes into its file, or any other memory error, fails
+# with its level, the LGR colours, each in every map format, one map written to standard
+# output, and the whole folder as one batch on two workers in every format (with its report). A map that carries uninitialised bytes into its file, or any other memory error, fails
 # the run.
 #   tools/memcheck-examples.sh [BUILD_DIR]     (default build/debug)
 set -euo pipefail
@@ -45,7 +45,15 @@ if ! "${memcheck[@]}" "$render" examples/ride131.lev -o - >"$out/stdout.bmp"; th
   echo "memcheck: velmora-render examples/ride131.lev -o - failed" >&2
   failed=1
 fi
+for format in "${formats[@]}"; do
+  if ! "${memcheck[@]}" "$render" examples -O "$out/batch" --format "$format" -j 2 \
+      --json "$out/report.json" >/dev/null; then
+    echo "memcheck: velmora-render examples -O DIR --format $format -j 2 failed" >&2
+    failed=1
+  fi
+done
 if [ "$failed" = 0 ]; then
-  echo "memcheck: ${#runs[@]} example runs in ${#formats[@]} formats and one to standard output clean"
+  echo "memcheck: ${#runs[@]} example runs in ${#formats[@]} formats, one to standard output and" \
+    "a batch of the folder in each format clean"
 fi
 exit "$failed"

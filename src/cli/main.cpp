@@ -1,5 +1,6 @@
 // velmora-render: draws the overview map of a level, or of a replay over its level, into a
-// map file (a Windows bitmap, a PNG or an SVG document), headless.
+// map file (a Windows bitmap, a PNG or an SVG document), headless; or the maps of many levels
+// and replays into a folder.
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -7,8 +8,10 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "batch_run.h"
 #include "color_list.h"
 #include "output_target.h"
 #include "render_job.h"
@@ -35,51 +38,89 @@ std::string CheckSize(const char* what, const std::string& text) {
   return {};
 }
 
+unsigned AllCores() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : cores;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace velmora::cli;
   RenderJob job;
+  RenderOptions& options = job.Options;
+  std::vector<std::string> inputs;
+  BatchSettings batch;
+  batch.Jobs = AllCores();
   std::string colors, scale, format;
 
   CLI::App app{"Draws the overview map of an Elasto Mania or Across level, or of a replay over "
-               "its level, into a map file: a 24-bit Windows bitmap, a PNG or an SVG document.",
+               "its level, into a map file: a 24-bit Windows bitmap, a PNG or an SVG document; "
+               "with -O, the maps of many levels, replays and folders of them into a folder.",
                "velmora-render"};
   app.set_version_flag("--version", "velmora-render " VELMORA_VERSION, "Print the version and exit");
-  app.add_option("LEVEL", job.Level,
-                 "Level file (\"POT06\", \"@@^!@\", \"POT14\" or grid). Default: with a version 131 "
-                 "--replay, the level file the replay names, found beside it")
-      ->type_name("FILE");
-  app.add_option("-o,--output", job.Output,
-                 "Map file to write, in the format its extension names in any letter case: "
-                 ".png a PNG, .svg an SVG document, .bmp or any other a 24-bit Windows bitmap; "
-                 "- writes the map to standard output (required)")
-      ->required()
-      ->type_name("MAP");
+  app.add_option("INPUT", inputs,
+                 "With -o, one level file (\"POT06\", \"@@^!@\", \"POT14\" or grid); with a "
+                 "version 131 --replay it may be left out for the level file the replay names, "
+                 "found beside it. With -O, any number of level files, replays (.rec) and "
+                 "folders, searched below for *.lev, *.leb, *.vel and *.rec in any letter case")
+      ->type_name("FILE|FOLDER");
+  auto* output = app.add_option("-o,--output", job.What.Output,
+                                "Map file to write for one input, in the format its extension "
+                                "names in any letter case: .png a PNG, .svg an SVG document, "
+                                ".bmp or any other a 24-bit Windows bitmap; - writes the map to "
+                                "standard output (required), unless -O is given")
+                     ->type_name("MAP");
+  auto* output_dir =
+      app.add_option("-O,--output-dir", batch.OutputDir,
+                     "Folder to write the map of each input into, at the input's path below the "
+                     "folder given (a file given: its name) with the format's extension "
+                     "appended: pack/A.lev gives DIR/pack/A.lev.png with --format png. Folders "
+                     "are made as needed. Default: none, -o writes one map")
+          ->type_name("DIR");
+  output->excludes(output_dir);
   std::vector<std::string> format_names;
   for (const velmora::MapFormat f : velmora::AllMapFormats())
     format_names.emplace_back(velmora::FormatName(f));
   app.add_option("--format", format,
                  "The map's format whatever the output's name: bmp (a 24-bit Windows bitmap), png "
                  "(the same pixels, indexed and compressed) or svg (vector graphics of the same "
-                 "map, which zoom). Default: by the output's extension; a bitmap for -")
+                 "map, which zoom). Default: by the output's extension; a bitmap for - and for -O")
       ->check(CLI::IsMember(format_names, CLI::ignore_case))
       ->type_name("FORMAT");
-  app.add_option("--max-pixels", job.MaxPixels,
+  app.add_option("-j,--jobs", batch.Jobs,
+                 "With -O, how many files are drawn at once. Default: one for each core (" +
+                     std::to_string(batch.Jobs) + ")")
+      ->check(CLI::Range(1u, 4096u))
+      ->type_name("N");
+  app.add_flag("-q,--quiet", batch.Quiet,
+               "With -O, no progress line and no summary line; failures are still named. "
+               "Default: a progress line when standard error is a terminal, then the summary");
+  app.add_option("--json", batch.Json,
+                 "Write a report of every input (path, layout, title, map size, counts, outcome, "
+                 "message, milliseconds) as JSON to FILE, replaced once complete. Default: none")
+      ->type_name("FILE");
+  app.add_option("--levels", options.Levels,
+                 "Folder a replay's level is also looked for in, after the replay's own folder: "
+                 "by the file name a version 131 replay holds, and for a version 120 replay by "
+                 "its identifier (the first *.lev that passes, in name order; with -o, only "
+                 "when --levels is given). Default: the replay's folder alone")
+      ->type_name("DIR");
+  app.add_option("--max-pixels", options.MaxPixels,
                  "Refuse a bmp or png map of more pixels than N, before drawing it (an svg map "
                  "holds no pixels and is not limited). Default: 536870912 (2^29, a bitmap of "
                  "1.5 GiB)")
       ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()))
       ->type_name("N");
-  app.add_flag("--arrows", job.ArrowApples,
+  app.add_flag("--arrows", options.ArrowApples,
                "Draw apples as arrows that show their gravity. Default: squares");
   app.add_flag("--timings", job.Timings,
                "Print read_ms, nesting_ms, render_ms (bmp and png) and the save's time as bmp_ms, "
                "png_ms or svg_ms, one a line. Default: off");
-  app.add_option("--replay", job.Replay,
+  app.add_option("--replay", job.What.Replay,
                  "Replay file (version 120 or 131) whose path is drawn over its level. Default: none")
       ->type_name("REC");
-  auto* lgr = app.add_option("--lgr", job.Lgr,
+  auto* lgr = app.add_option("--lgr", options.Lgr,
                              "Take the six colours from the qcolors.pcx image of an LGR file. "
                              "Default: the standard colours")
                  ->type_name("FILE");
@@ -88,11 +129,11 @@ int main(int argc, char** argv) {
       "Six colours #RRGGBB, comma-separated: flower, apple, killer, bike, ground, sky. Default: " +
           FormatColorList(velmora::MapColors::Defaults()))
       ->type_name("C1,C2,C3,C4,C5,C6");
-  auto* width = app.add_option("--width", job.Width,
+  auto* width = app.add_option("--width", options.Width,
                                "Map width in pixels N: scale (N - 1) / level width, at most 24. "
                                "Default: the scale 4.8")
                    ->type_name("N");
-  auto* height = app.add_option("--height", job.Height,
+  auto* height = app.add_option("--height", options.Height,
                                 "Map height in pixels N: scale (N - 1) / level height, at most 24. "
                                 "Default: the scale 4.8")
                     ->type_name("N");
@@ -110,14 +151,29 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : kUsageError;
   }
 
-  if (job.Level.empty() && job.Replay.empty()) return BadValue("LEVEL is required");
-  job.Format = ChosenFormat(job.Output, velmora::MapFormatNamed(format));
-  if (IsStandardOutput(job.Output) && StandardOutputIsTerminal())
+  const bool many = output_dir->count() > 0;
+  if (!many) {
+    if (output->count() == 0) return BadValue("--output is required: -o MAP, or -O DIR for many inputs");
+    if (inputs.size() > 1)
+      return BadValue("-o writes the map of one input; for " + std::to_string(inputs.size()) +
+                      " inputs give -O DIR");
+    if (!inputs.empty()) job.What.Level = inputs.front();
+  } else {
+    if (inputs.empty()) return BadValue("INPUT is required: the levels, replays and folders to draw");
+    if (!job.What.Replay.empty())
+      return BadValue("--replay is for one input: with -O, give the replays among the inputs");
+    if (job.Timings) return BadValue("--timings is for one input: with -O, --json FILE gives every input's times");
+  }
+  if (!many && job.What.Level.empty() && job.What.Replay.empty()) return BadValue("LEVEL is required");
+  const auto named_format = velmora::MapFormatNamed(format);
+  job.What.Format = ChosenFormat(job.What.Output, named_format);
+  batch.Format = named_format.value_or(velmora::MapFormat::Bmp);
+  if (!many && IsStandardOutput(job.What.Output) && StandardOutputIsTerminal())
     return BadValue("Standard output is a terminal, where a map file would only flood the "
                     "screen: redirect it to a file or a pipe, or give -o MAP");
   if (!colors.empty() || colors_opt->count() > 0) {
-    job.Colors = ParseColorList(colors);
-    if (!job.Colors) return BadValue("Invalid colors: " + colors + " (six #RRGGBB, comma-separated)");
+    options.Colors = ParseColorList(colors);
+    if (!options.Colors) return BadValue("Invalid colors: " + colors + " (six #RRGGBB, comma-separated)");
   }
   if (scale_opt->count() > 0) {
     double s = 0;
@@ -125,13 +181,21 @@ int main(int argc, char** argv) {
     const auto [ptr, ec] = std::from_chars(scale.data(), end, s);
     if (scale.empty() || ec != std::errc() || ptr != end || !std::isfinite(s) || s < 0)
       return BadValue("Invalid scale: " + scale + " (a number from 0)");
-    job.Scale = s;
+    options.Scale = s;
   }
   if (width->count() > 0) {
-    if (auto message = CheckSize("width", job.Width); !message.empty()) return BadValue(message);
+    if (auto message = CheckSize("width", options.Width); !message.empty()) return BadValue(message);
   }
   if (height->count() > 0) {
-    if (auto message = CheckSize("height", job.Height); !message.empty()) return BadValue(message);
+    if (auto message = CheckSize("height", options.Height); !message.empty()) return BadValue(message);
   }
-  return RunRenderJob(job, std::cout, std::cerr);
+  try {
+    if (many) return RunBatch(inputs, options, batch, std::cout, std::cerr);
+    if (!batch.Json.empty()) return RunRenderJobWithReport(job, batch.Json, std::cout, std::cerr);
+    return RunRenderJob(job, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    // Only what no input causes, memory for the list of inputs among it.
+    std::cerr << "velmora-render: " << e.what() << '\n';
+    return 1;
+  }
 }

@@ -21,6 +21,9 @@ namespace {
 // bitmap fill the memory's bandwidth (the huge synthetic map: as fast on 8 as on 15).
 constexpr std::size_t kThreadedBytes = std::size_t{4} << 20;
 constexpr unsigned kMaxThreads = 8;
+// A strip's runs are kept for its packing up to one in this many pixels (at 8 bytes a run, a
+// quarter of the strip's 24-bit pixels); a map has far fewer, noise more.
+constexpr std::size_t kKeptRunPixels = 12;
 
 std::uint8_t BitDepth(PngPixels pixels) { return pixels == PngPixels::Indexed4 ? 4 : 8; }
 std::uint8_t ColorType(PngPixels pixels) { return pixels == PngPixels::Rgb8 ? 2 : 3; }
@@ -31,6 +34,7 @@ struct PngEncoder::State {
   PngOptions options;
   std::vector<std::unique_ptr<png::StripCompressor>> compressors;  // one a thread
   std::vector<png::ColorTable> found;                              // one a thread
+  std::vector<png::StripRuns> runs;                                // one a strip
   png::Palette palette;
   PngPixels pixels = PngPixels::Indexed4;
   std::vector<png::StripOutput> strips;  // kept with their buffers from map to map
@@ -69,12 +73,17 @@ struct PngEncoder::State {
 void PngEncoder::State::FindColors(const Bitmap& map, unsigned threads) {
   if (found.size() < threads) found.resize(threads);
   for (unsigned k = 0; k < threads; ++k) found[k].Clear();
+  if (runs.size() < strip_count) runs.resize(strip_count);
   std::atomic<std::size_t> next{0};
   std::atomic<bool> too_many{false};
   png::RunOnThreads(threads, [&](unsigned k) {
     for (std::size_t s; !too_many && (s = next++) < strip_count;) {
       const auto first = static_cast<std::int32_t>(s) * strip_rows;
-      if (!png::CollectColors(map, first, StripEnd(map, s), found[k])) too_many = true;
+      const std::int32_t end = StripEnd(map, s);
+      // At most one run in kKeptRunPixels pixels is kept: more than a drawn map has.
+      runs[s].Start(static_cast<std::size_t>(end - first) * static_cast<std::size_t>(map.Width()) /
+                    kKeptRunPixels);
+      if (!png::CollectColors(map, first, end, found[k], runs[s])) too_many = true;
     }
   });
   std::vector<const png::ColorTable*> tables;
@@ -98,7 +107,7 @@ void PngEncoder::State::CompressStrips(const Bitmap& map, unsigned threads) {
     try {
       for (std::size_t s; !failed && (s = next++) < strip_count;) {
         const auto first = static_cast<std::int32_t>(s) * strip_rows;
-        compressors[k]->Compress(job, first, StripEnd(map, s), strips[s]);
+        compressors[k]->Compress(job, first, StripEnd(map, s), &runs[s], strips[s]);
       }
     } catch (...) {
       failed = true;

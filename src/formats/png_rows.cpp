@@ -32,44 +32,63 @@ void PutRun4(std::uint8_t* out, std::size_t x, std::size_t end, std::uint8_t v) 
   if (x < end) out[x / 2] = static_cast<std::uint8_t>(v << 4);
 }
 
+// The index of each run's key, remembering the last two keys met as the colour scan does.
+class RunIndices {
+ public:
+  explicit RunIndices(const ColorTable& indices) : indices_(indices) {}
+  std::uint8_t operator()(std::uint32_t key) {
+    if (key != last_key_) {
+      std::swap(last_key_, before_key_);
+      std::swap(last_, before_);
+      if (key != last_key_) {
+        last_key_ = key;
+        last_ = indices_.IndexOf(key);
+      }
+    }
+    return last_;
+  }
+
+ private:
+  const ColorTable& indices_;
+  std::uint32_t last_key_ = 0xFFFFFFFFu, before_key_ = 0xFFFFFFFFu;
+  std::uint8_t last_ = 0, before_ = 0;
+};
+
+// Packs the runs that for_each_run visits in an indexed format.
+template <typename ForEach>
+void PackIndexed(PngPixels pixels, ForEach&& for_each_run, const ColorTable& indices,
+                 std::uint8_t* out) {
+  RunIndices index_of(indices);
+  if (pixels == PngPixels::Indexed4) {
+    for_each_run([&](std::uint32_t key, std::size_t x, std::size_t end) {
+      PutRun4(out, x, end, index_of(key));
+    });
+  } else {
+    for_each_run([&](std::uint32_t key, std::size_t x, std::size_t end) {
+      std::memset(out + x, index_of(key), end - x);
+    });
+  }
+}
+
 }  // namespace
 
 void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
              const ColorTable& indices, std::uint8_t* out) {
   const auto w = static_cast<std::size_t>(width);
-  // The index of the last two colours met, as the colour scan keeps them.
-  std::uint32_t last_key = 0xFFFFFFFFu, before_key = 0xFFFFFFFFu;
-  std::uint8_t last = 0, before = 0;
-  const auto index_of = [&](std::uint32_t key) {
-    if (key != last_key) {
-      std::swap(last_key, before_key);
-      std::swap(last, before);
-      if (key != last_key) {
-        last_key = key;
-        last = indices.IndexOf(key);
-      }
-    }
-    return last;
-  };
-  switch (pixels) {
-    case PngPixels::Indexed4:
-      ForEachRun(bgr, w, [&](std::uint32_t key, std::size_t x, std::size_t end) {
-        PutRun4(out, x, end, index_of(key));
-      });
-      return;
-    case PngPixels::Indexed8:
-      ForEachRun(bgr, w, [&](std::uint32_t key, std::size_t x, std::size_t end) {
-        std::memset(out + x, index_of(key), end - x);
-      });
-      return;
-    case PngPixels::Rgb8:
-      for (std::size_t x = 0; x < w; ++x) {
-        out[3 * x] = bgr[3 * x + 2];
-        out[3 * x + 1] = bgr[3 * x + 1];
-        out[3 * x + 2] = bgr[3 * x];
-      }
-      return;
+  if (pixels != PngPixels::Rgb8) {
+    PackIndexed(pixels, [&](auto&& visit) { ForEachRun(bgr, w, visit); }, indices, out);
+    return;
   }
+  for (std::size_t x = 0; x < w; ++x) {
+    out[3 * x] = bgr[3 * x + 2];
+    out[3 * x + 1] = bgr[3 * x + 1];
+    out[3 * x + 2] = bgr[3 * x];
+  }
+}
+
+void PackRowFromRuns(PngPixels pixels, const StripRuns& runs, std::size_t row,
+                     const ColorTable& indices, std::uint8_t* out) {
+  PackIndexed(pixels, [&](auto&& visit) { runs.ForEachRunOf(row, visit); }, indices, out);
 }
 
 }  // namespace velmora::png

@@ -6,6 +6,7 @@
 
 #include "formats/png_encoder.h"
 #include "png_palette.h"
+#include "row_runs.h"
 
 namespace velmora::png {
 
@@ -17,6 +18,10 @@ std::size_t RowBytes(PngPixels pixels, std::int32_t width);
 // width's last byte is zero.
 void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
              const ColorTable& indices, std::uint8_t* out);
+
+// The same for an indexed format from the row's runs, which a colour scan kept.
+void PackRowFromRuns(PngPixels pixels, const StripRuns& runs, std::size_t row,
+                     const ColorTable& indices, std::uint8_t* out);
 
 // The filtered row: the filter type Up, then each byte less the byte above it (the row above
 // the first row is zeros).

@@ -74,7 +74,7 @@ void StripCompressor::Deflate(std::size_t bytes, int flush, StripOutput& out) {
 }
 
 void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int32_t end,
-                               StripOutput& out) {
+                               const StripRuns* runs, StripOutput& out) {
   const Bitmap& map = *job.Map;
   const std::size_t row_bytes = RowBytes(job.Pixels, map.Width());
   const std::size_t filtered = 1 + row_bytes;
@@ -99,13 +99,21 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
   else
     PackRow(job.Pixels, map.Row(first - 1), map.Width(), *job.Indices, above_.data());
 
+  // The strip's runs, when the colour scan kept every row of them.
+  if (runs != nullptr &&
+      (job.Pixels == PngPixels::Rgb8 || !runs->Kept ||
+       runs->RowFirst.size() != static_cast<std::size_t>(end - first) + 1))
+    runs = nullptr;
   std::size_t used = 0;
   for (std::int32_t y = first; y < end; ++y) {
     if (used + filtered > input_.size()) {
       Deflate(used, Z_NO_FLUSH, out);
       used = 0;
     }
-    PackRow(job.Pixels, map.Row(y), map.Width(), *job.Indices, row_.data());
+    if (runs != nullptr)
+      PackRowFromRuns(job.Pixels, *runs, static_cast<std::size_t>(y - first), *job.Indices, row_.data());
+    else
+      PackRow(job.Pixels, map.Row(y), map.Width(), *job.Indices, row_.data());
     FilterUp(row_.data(), above_.data(), row_bytes, input_.data() + used);
     used += filtered;
     std::swap(row_, above_);

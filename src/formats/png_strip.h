@@ -13,6 +13,7 @@
 
 #include "formats/png_encoder.h"
 #include "png_palette.h"
+#include "row_runs.h"
 
 namespace velmora::png {
 
@@ -41,8 +42,11 @@ class StripCompressor {
   StripCompressor& operator=(const StripCompressor&) = delete;
 
   // Filters and compresses rows [first, end) of the map. The first strip (first == 0) starts
-  // with the zlib header; the last (end == height) ends the deflate stream.
-  void Compress(const StripJob& job, std::int32_t first, std::int32_t end, StripOutput& out);
+  // with the zlib header; the last (end == height) ends the deflate stream. runs: the strip's
+  // runs as the colour scan kept them, packed instead of the bitmap's rows; null, or runs not
+  // kept whole, reads the rows.
+  void Compress(const StripJob& job, std::int32_t first, std::int32_t end, const StripRuns* runs,
+                StripOutput& out);
 
  private:
   struct Stream;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace velmora::png {
 
@@ -53,5 +54,53 @@ void ForEachRun(const std::uint8_t* row, std::size_t width, Visit&& visit) {
     x = end;
   }
 }
+
+// The runs of a strip's rows as one scan of the bitmap met them, so that the rows are packed
+// from these and the bitmap, larger than a core's cache, is read once rather than twice. A map
+// holds a few dozen runs a row; a strip of more (noise) is not kept, and its rows are read again.
+struct StripRuns {
+  std::vector<std::uint32_t> Ends;  // the x after each run, row by row
+  std::vector<std::uint32_t> Keys;
+  std::vector<std::size_t> RowFirst;  // each row's first run; one more entry ends the last row
+  bool Kept = false;                 // every row of the strip is here
+
+  // Empty, keeping the memory, to hold at most `most` runs.
+  void Start(std::size_t most) {
+    Ends.clear();
+    Keys.clear();
+    RowFirst.clear();
+    most_ = most;
+    Kept = true;
+  }
+  void BeginRow() {
+    if (Kept) RowFirst.push_back(Ends.size());
+  }
+  void Add(std::uint32_t key, std::size_t end) {
+    if (!Kept) return;
+    if (Ends.size() == most_) {
+      Kept = false;
+      return;
+    }
+    Ends.push_back(static_cast<std::uint32_t>(end));
+    Keys.push_back(key);
+  }
+  void EndStrip() {
+    if (Kept) RowFirst.push_back(Ends.size());
+  }
+
+  // Calls visit(key, first, end) for each run of the strip's row `row` (counted from the strip's
+  // first), as ForEachRun does over the bitmap's row.
+  template <typename Visit>
+  void ForEachRunOf(std::size_t row, Visit&& visit) const {
+    std::size_t x = 0;
+    for (std::size_t r = RowFirst[row]; r < RowFirst[row + 1]; ++r) {
+      visit(Keys[r], x, static_cast<std::size_t>(Ends[r]));
+      x = Ends[r];
+    }
+  }
+
+ private:
+  std::size_t most_ = 0;
+};
 
 }  // namespace velmora::png

@@ -5,7 +5,7 @@
 namespace velmora {
 
 LevelOpened OpenLevel(const FileOpener& opener, const std::filesystem::path& path,
-                      LevelModel& model, LevelReadTimings* timings) {
+                      LevelModel& model, LevelReadTimings* timings, unsigned threads) {
   const auto started = std::chrono::steady_clock::now();
   LevelOpened opened;
   const auto source = OpenOrRefuse(opener, path, opened.Refused);
@@ -13,7 +13,7 @@ LevelOpened OpenLevel(const FileOpener& opener, const std::filesystem::path& pat
   const double open_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
-  opened.Kind = ReadLevelFile(*source, model, timings);
+  opened.Kind = ReadLevelFile(*source, model, timings, threads);
   if (opened.Kind == LevelKind::NotRecognised) {
     opened.Refused = NotRecognisedError(
         source->Name(),

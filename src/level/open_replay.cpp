@@ -57,23 +57,27 @@ std::int64_t OpenedReplay::CutShortAt() const {
 }
 
 ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path& level,
-                              LevelModel& model, LevelReadTimings* timings) {
+                              LevelModel& model, LevelReadTimings* timings, unsigned threads) {
   ReplayWithLevel result;
   EmptyLists(model);
   result.Match = replay.Match(level);
   if (!result.Match.IsMatch()) return result;
-  result.Level = OpenLevel(replay.Opener(), level, model, timings);
+  result.Level = OpenLevel(replay.Opener(), level, model, timings, threads);
   replay.ReadPath(model);
   return result;
 }
 
 std::optional<std::filesystem::path> FindNamedLevel(const std::filesystem::path& replay,
                                                     std::string_view stored_name) {
+  const std::filesystem::path folder = replay.parent_path();
+  return FindNamedLevelIn(folder.empty() ? "." : folder, stored_name);
+}
+
+std::optional<std::filesystem::path> FindNamedLevelIn(const std::filesystem::path& folder,
+                                                      std::string_view stored_name) {
   if (stored_name.empty()) return std::nullopt;
   // The replay stores the name in the game's code page; names on disk are compared as UTF-8.
   const std::string wanted = LowerAscii(Cp1251ToUtf8(stored_name));
-  std::filesystem::path folder = replay.parent_path();
-  if (folder.empty()) folder = ".";
   std::vector<std::filesystem::path> found;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;

@@ -20,7 +20,8 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 }  // namespace
 
-LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings* timings) {
+LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings* timings,
+                        unsigned threads) {
   const auto started = Clock::now();
   const LevelKind kind = DetectLevelKind(source);
   double nesting_ms = 0;
@@ -31,7 +32,7 @@ LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings*
       Located(source, Stage::Reading, [&] { ReadPolygonLevel(source, kind, model); });
       Located(source, Stage::After, [&] { ComputeExtentAndOrigin(model); });
       const auto nesting_started = Clock::now();
-      Located(source, Stage::After, [&] { ComputeNesting(model); });
+      Located(source, Stage::After, [&] { ComputeNesting(model, threads); });
       nesting_ms = MillisecondsBetween(nesting_started, Clock::now());
       break;
     }

@@ -27,9 +27,10 @@ std::int64_t Bitmap::StrideFor(std::int32_t width) {
 std::int64_t Bitmap::ImageBytesFor(std::int32_t width, std::int32_t height) {
   if (width <= 0 || height <= 0) return 0;
   const std::int64_t stride = StrideFor(width);
-  // stride < 2^34 and height < 2^31, so the product cannot overflow 64 bits.
+  // Compared before the product is formed: a stride near 2^33 times a height near 2^31 is beyond
+  // 63 bits.
+  if (stride > (kLargestFile - kFileHeaderBytes) / height) return -1;
   const std::int64_t bytes = stride * static_cast<std::int64_t>(height);
-  if (bytes > kLargestFile - kFileHeaderBytes) return -1;
   if (static_cast<std::uint64_t>(bytes) > std::numeric_limits<std::size_t>::max()) return -1;
   return bytes;
 }
@@ -42,19 +43,35 @@ Bitmap Bitmap::Create(std::int32_t width, std::int32_t height) {
 
 Bitmap Bitmap::CreateUninitialised(std::int32_t width, std::int32_t height) {
   Bitmap b;
+  b.ReshapeUninitialised(width, height);
+  return b;
+}
+
+void Bitmap::ReshapeUninitialised(std::int32_t width, std::int32_t height) {
   // A width or height below 1 (a negative scale can give one) makes an empty bitmap.
-  if (width <= 0 || height <= 0) return b;
+  if (width <= 0 || height <= 0) {
+    width_ = height_ = 0;
+    stride_ = 0;
+    return;
+  }
   const std::int64_t bytes = ImageBytesFor(width, height);
   if (bytes < 0) ThrowBitmapError(width, height);
-  // Huge pages where the system has them: a large map's first touch is most of its drawing.
-  // Failure is a null pointer, never std::bad_alloc.
-  auto* p = static_cast<std::uint8_t*>(AllocateLarge(static_cast<std::size_t>(bytes)));
-  if (p == nullptr) ThrowBitmapError(width, height);
-  b.pixels_.reset(p);
-  b.width_ = width;
-  b.height_ = height;
-  b.stride_ = static_cast<std::size_t>(StrideFor(width));
-  return b;
+  const auto size = static_cast<std::size_t>(bytes);
+  if (size > capacity_) {
+    // The old pixels are not kept, so they are freed first and make room for the new ones.
+    pixels_.reset();
+    width_ = height_ = 0;
+    stride_ = capacity_ = 0;
+    // Huge pages where the system has them: a large map's first touch is most of its drawing.
+    // Failure is a null pointer, never std::bad_alloc.
+    auto* p = static_cast<std::uint8_t*>(AllocateLarge(size));
+    if (p == nullptr) ThrowBitmapError(width, height);
+    pixels_.reset(p);
+    capacity_ = size;
+  }
+  width_ = width;
+  height_ = height;
+  stride_ = static_cast<std::size_t>(StrideFor(width));
 }
 
 void Bitmap::ClearPadding() {

@@ -92,15 +92,21 @@ void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas) {
 }
 
 Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned threads) {
+  Bitmap bitmap;
+  RenderMapInto(level, style, bitmap, threads);
+  return bitmap;
+}
+
+void RenderMapInto(const LevelModel& level, const MapStyle& style, Bitmap& map,
+                   unsigned threads) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
   // The background fill paints every pixel first, so the bitmap need not be cleared; only the
   // row padding, which no drawing paints, is cleared after the drawing has brought its pages in.
-  Bitmap bitmap = Bitmap::CreateUninitialised(w, h);
-  RasterCanvas canvas(bitmap, RasterCanvas::Mode::Deferred, threads);
+  map.ReshapeUninitialised(w, h);
+  RasterCanvas canvas(map, RasterCanvas::Mode::Deferred, threads);
   DrawMap(level, style, canvas);
-  bitmap.ClearPadding();
-  return bitmap;
+  map.ClearPadding();
 }
 
 }  // namespace velmora

@@ -161,6 +161,24 @@ TEST(PngStrips, AnyNumberOfThreadsWritesTheSameFile) {
   }
 }
 
+TEST(PngStrips, AStripOfNoiseAmongMapLikeOnesDecodesExactlyOnAnyThreads) {
+  // The colour scan keeps a map-like strip's runs and packs its rows from them; a strip of noise
+  // has too many runs to keep and is packed from the bitmap's rows again. Both in one file.
+  std::mt19937 rng(11);
+  const std::vector<Color> colors = test::DefaultMapColors();
+  const Bitmap scene = RandomScene(rng, 200, 60, colors);
+  Bitmap map = Bitmap::Create(200, 60);
+  std::uniform_int_distribution<std::size_t> any(0, colors.size() - 1);
+  for (std::int32_t y = 0; y < 60; ++y)
+    for (std::int32_t x = 0; x < 200; ++x)
+      map.SetPixel(x, y, y >= 20 && y < 40 ? colors[any(rng)] : scene.Pixel(x, y));
+  const std::vector<std::uint8_t> one = Encoded(map, {.Threads = 1, .StripRows = 20});
+  ExpectDecodesTo(map, one);
+  EXPECT_TRUE(Encoded(map, {.Threads = 3, .StripRows = 20}) == one);
+  // Strips that cut across the noise: each has runs to keep, some too many.
+  ExpectDecodesTo(map, Encoded(map, {.Threads = 2, .StripRows = 7}));
+}
+
 TEST(PngEncoder, ReusedFromMapToMapWritesWhatAFreshOneWrites) {
   std::mt19937 rng(5);
   const Bitmap many_strips = RandomScene(rng, 301, 400, test::DefaultMapColors());

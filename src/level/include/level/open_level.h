@@ -27,8 +27,9 @@ struct LevelOpened {
 
 // Opens the file through `opener`, reads it (ReadLevelFile) and closes it before returning, also
 // when an error ends the read. A file that cannot be opened or is of no supported layout leaves
-// the model exactly as it was. Errors propagate as ReadLevelFile's, named by the file.
+// the model exactly as it was. Errors propagate as ReadLevelFile's, named by the file; threads
+// as its.
 LevelOpened OpenLevel(const FileOpener& opener, const std::filesystem::path& path,
-                      LevelModel& model, LevelReadTimings* timings = nullptr);
+                      LevelModel& model, LevelReadTimings* timings = nullptr, unsigned threads = 0);
 
 }  // namespace velmora

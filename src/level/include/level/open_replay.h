@@ -84,10 +84,11 @@ struct ReplayWithLevel {
 // The rest of a replay's reading once its level is chosen, as the window does it after the user
 // picked a file that matches: the model's lists emptied, and, when the level matches, the level
 // read (a file of no supported layout leaves the model as it was) and then the path over the
-// origin the level leaves. A replay that cannot be read matches no level. Errors as OpenLevel's
-// and ReadPath's.
+// origin the level leaves. A replay that cannot be read matches no level. Errors and threads as
+// OpenLevel's, and ReadPath's.
 ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path& level,
-                              LevelModel& model, LevelReadTimings* timings = nullptr);
+                              LevelModel& model, LevelReadTimings* timings = nullptr,
+                              unsigned threads = 0);
 
 // The level file a version 131 replay names, in the replay's folder: the file whose name, with
 // ASCII capitals lowered, is the stored name (Windows-1251 bytes, already lowered). A file named
@@ -95,5 +96,9 @@ ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path&
 // empty.
 std::optional<std::filesystem::path> FindNamedLevel(const std::filesystem::path& replay,
                                                     std::string_view stored_name);
+
+// The same in another folder (one the user keeps levels in): the file there of the stored name.
+std::optional<std::filesystem::path> FindNamedLevelIn(const std::filesystem::path& folder,
+                                                      std::string_view stored_name);
 
 }  // namespace velmora

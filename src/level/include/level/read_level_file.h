@@ -22,6 +22,9 @@ struct LevelReadTimings {
 // Errors propagate as velmora::Error with the state reached so far (every High value within its
 // array), located at the source's name and, while the bytes were being read, at the offset
 // reading stood at; memory that cannot be had is the OutOfMemory error.
-LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings* timings = nullptr);
+// threads: as ComputeNesting's (0 chooses by the level's size; 1 when many levels are read at
+// once).
+LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings* timings = nullptr,
+                        unsigned threads = 0);
 
 }  // namespace velmora

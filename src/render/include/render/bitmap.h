@@ -25,6 +25,15 @@ class Bitmap {
   // of each page between them.
   static Bitmap CreateUninitialised(std::int32_t width, std::int32_t height);
 
+  // Makes this bitmap width x height, its pixels and padding as CreateUninitialised leaves them,
+  // keeping its memory when that holds the new size: a worker that draws many maps in turn
+  // reuses one buffer, whose pages are mapped already. Errors as CreateUninitialised's: a size
+  // the file cannot describe leaves the bitmap as it was, memory that cannot be had leaves it
+  // empty (its old memory is freed before the larger block is asked for).
+  void ReshapeUninitialised(std::int32_t width, std::int32_t height);
+  // The bytes the memory holds, at least DataSize().
+  std::size_t Capacity() const { return capacity_; }
+
   // The row bytes and the total pixel bytes of a bitmap of that size, or -1 when the file's
   // 32-bit size fields could not describe it.
   static std::int64_t StrideFor(std::int32_t width);
@@ -69,6 +78,7 @@ class Bitmap {
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::size_t stride_ = 0;
+  std::size_t capacity_ = 0;
   std::unique_ptr<std::uint8_t[], Free> pixels_;
 };
 

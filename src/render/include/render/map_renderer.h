@@ -41,4 +41,9 @@ void DrawObject(const LevelModel& level, std::int32_t index, const MapStyle& sty
 // are drawn at once).
 Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned threads = 0);
 
+// The same into a bitmap the caller keeps (Bitmap::ReshapeUninitialised): the same pixels and
+// zero padding, whatever it held before. After an error its contents are undefined.
+void RenderMapInto(const LevelModel& level, const MapStyle& style, Bitmap& map,
+                   unsigned threads = 0);
+
 }  // namespace velmora

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# velmora-render over a pack of FILES typical levels (velmora-examples --synthetic typical, each
+# of its own seed), all measured in one run:
+#   speed:   the batch to PNG on every core (-O DIR --format png) against velmora-render once
+#            per file through xargs -P <cores> writing bitmaps; the two alternate, median of RUNS;
+#   scaling: files per second of the batch at -j 1, 2, 4, 8 and every core (median of RUNS
+#            each), against N x the rate at -j 1;
+#   memory:  the batch's peak resident set at each -j (/usr/bin/time) against
+#            jobs x (the largest map's bytes + its file) + 64 MiB.
+# Maps are removed between runs, outside the timed part. Usage:
+#   bash bench/batch.sh [BUILD_DIR]   (default build/release; RUNS=5, FILES=1000, TMPDIR for the pack)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+runs=${RUNS:-5}
+files=${FILES:-1000}
+cores=$(nproc)
+if ((runs < 3)); then echo "RUNS must be at least 3" >&2; exit 2; fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then cmake --preset release >/dev/null; fi
+cmake --build "$build" --target velmora-render velmora-examples -j "${VELMORA_JOBS:-4}" >/dev/null
+render=$(realpath "$build/src/cli/velmora-render")
+examples=$(realpath "$build/tools/examples/velmora-examples")
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (apt-get install time)" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-batch.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+pack=$work/pack
+mkdir -p "$pack"
+seq 1 "$files" | xargs -P "$cores" -I{} "$examples" --synthetic typical "$pack/level{}.lev" --seed {} >/dev/null
+
+now_ns() { date +%s%N; }
+median() { sort -n | awk '{a[NR] = $1} END { printf "%.1f", (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mib() { awk -v a="$1" 'BEGIN { printf "%.1f", a / 1048576 }'; }
+
+# Milliseconds of one run of the command, its maps removed afterwards.
+timed_ms() {
+  rm -rf "$work/out"
+  mkdir -p "$work/out"
+  local start end
+  start=$(now_ns)
+  "$@" >/dev/null
+  end=$(now_ns)
+  echo $(((end - start) / 1000000))
+}
+batch() { "$render" "$pack" -O "$work/out" --format png -q "$@"; }
+per_file() {
+  (cd "$pack" && ls | xargs -P "$cores" -I{} "$render" {} -o "$work/out/{}.bmp")
+}
+
+echo "pack: $files typical levels, $(du -sh "$pack" | cut -f1); $cores cores; build: $build; median of $runs runs"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# Speed: alternating, so that the disk's writeback and the machine's other load fall on both.
+timed_ms batch >/dev/null  # warm-up: the pack into the page cache
+batch_times=() xargs_times=()
+for ((i = 0; i < runs; i++)); do
+  batch_times+=("$(timed_ms batch)")
+  xargs_times+=("$(timed_ms per_file)")
+done
+batch_ms=$(printf '%s\n' "${batch_times[@]}" | median)
+xargs_ms=$(printf '%s\n' "${xargs_times[@]}" | median)
+echo
+echo "speed: batch to PNG, all cores      ${batch_ms} ms   (runs: ${batch_times[*]})"
+echo "       xargs -P $cores, one per file, BMP ${xargs_ms} ms   (runs: ${xargs_times[*]})"
+echo "       batch / xargs = $(ratio "$batch_ms" "$xargs_ms")   (goal: at most 0.25)"
+
+# The largest map and file of the pack, from the batch's own report.
+rm -rf "$work/out"
+batch --json "$work/report.json" >/dev/null
+largest_map=$(grep -o '"width":[0-9]*,"height":[0-9]*' "$work/report.json" |
+  awk -F'[:,]' '{ b = int((3 * $2 + 3) / 4) * 4 * $4; if (b > m) m = b } END { print m }')
+largest_file=$(stat -c %s "$pack"/*.lev | sort -n | tail -n 1)
+
+echo
+printf '%-6s %10s %10s %8s %8s | %10s %10s %6s\n' jobs "ms" "files/s" speedup "goal" "peak MiB" "budget" ratio
+rate1=
+jobs_list=(1 2 4)
+((cores > 8)) && jobs_list+=(8)
+((cores > 4)) && jobs_list+=("$cores")
+for j in "${jobs_list[@]}"; do
+  ((j > cores)) && continue
+  times=()
+  for ((i = 0; i < runs; i++)); do times+=("$(timed_ms batch -j "$j")"); done
+  ms=$(printf '%s\n' "${times[@]}" | median)
+  rate=$(awk -v n="$files" -v ms="$ms" 'BEGIN { printf "%.1f", n / (ms / 1000) }')
+  [ -z "$rate1" ] && rate1=$rate
+  rm -rf "$work/out"
+  peak_kb=$(/usr/bin/time -f %M "$render" "$pack" -O "$work/out" --format png -q -j "$j" 2>&1 >/dev/null | tail -n 1)
+  budget=$(awk -v j="$j" -v m="$largest_map" -v f="$largest_file" 'BEGIN { printf "%d", j * (m + f) + 64 * 1048576 }')
+  printf '%-6s %10s %10s %8s %8s | %10s %10s %6s\n' "$j" "$ms" "$rate" \
+    "$(ratio "$rate" "$rate1")" "$(awk -v j="$j" 'BEGIN { printf "%.1f", 0.8 * j }')" \
+    "$(mib $((peak_kb * 1024)))" "$(mib "$budget")" "$(ratio $((peak_kb * 1024)) "$budget")"
+done
+echo "(speedup = files/s against -j 1, goal 0.8 x jobs; peak = max RSS, budget = jobs x ($largest_map + $largest_file) bytes + 64 MiB)"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,0 +1,283 @@
+#include "batch_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+#include "batch_tally.h"
+#include "input_search.h"
+#include "json_report.h"
+#include "platform/errors.h"
+#include "platform/path_text.h"
+#include "platform/save_file.h"
+#include "progress_line.h"
+#include "result_queue.h"
+#include "stop_signals.h"
+
+namespace velmora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The inputs with the paths of their maps. Two inputs that would write one map are not both
+// drawn: the same file twice is taken once, another file is refused.
+struct Plan {
+  std::vector<FoundInput> Inputs;
+  std::vector<std::string> Outputs;
+};
+
+Plan MakePlan(InputList& found, const BatchSettings& settings, std::vector<std::string>& warnings) {
+  Plan plan;
+  const fs::path dir = PathFromUtf8(settings.OutputDir);
+  std::unordered_map<std::string, std::size_t> first_of;
+  for (FoundInput& input : found.Inputs) {
+    std::string output = Utf8OfPath(MapPathFor(dir, input.Relative, settings.Format));
+    const auto [at, first] = first_of.emplace(output, plan.Inputs.size());
+    if (!first) {
+      const FoundInput& earlier = plan.Inputs[at->second];
+      std::error_code ec;
+      if (fs::equivalent(earlier.Path, input.Path, ec)) {
+        warnings.push_back(Utf8OfPath(input.Path) + ": warning: the same file as " +
+                           Utf8OfPath(earlier.Path) + ", drawn once");
+        continue;
+      }
+      if (input.Problem.empty())
+        input.Problem = Utf8OfPath(input.Path) + ": its map would be " + output +
+                        ", the map of " + Utf8OfPath(earlier.Path) + " too: not drawn";
+    }
+    plan.Inputs.push_back(std::move(input));
+    plan.Outputs.push_back(std::move(output));
+  }
+  return plan;
+}
+
+// The failure line of the summary: the message, after the input when it names another file.
+std::string FailureLine(const std::string& input, const std::string& message) {
+  if (message.rfind(input + ": ", 0) == 0) return message;
+  return input + ": " + message;
+}
+
+// Takes inputs by index until none is left or a stop signal came, each drawn with the
+// worker's own model and bitmap.
+void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
+          std::atomic<std::size_t>& next, ResultQueue& results) {
+  // One thread an input, for its nesting, its drawing and its PNG, when many run at once.
+  Worker worker(options.Threads);
+  while (!StopSignalled()) {
+    const std::size_t i = next.fetch_add(1);
+    if (i >= plan.Inputs.size()) break;
+    const FoundInput& found = plan.Inputs[i];
+    InputResult result;
+    if (!found.Problem.empty()) {
+      result.Message = found.Problem;
+    } else {
+      Input input;
+      (found.Replay ? input.Replay : input.Level) = Utf8OfPath(found.Path);
+      input.Output = plan.Outputs[i];
+      input.Format = format;
+      input.MakeFolders = true;
+      result = RenderInput(input, options, worker);
+    }
+    results.Push(i, std::move(result));
+  }
+  results.WorkerDone();
+}
+
+// Whether the report at `json` would overwrite one of the inputs: their message, or nothing.
+std::optional<std::string> ReportIsAnInput(const std::string& json, const Plan& plan,
+                                           const RenderOptions& options) {
+  const fs::path report = PathFromUtf8(json);
+  std::error_code ec;
+  if (!fs::exists(report, ec)) return std::nullopt;
+  const auto same = [&](const fs::path& p) {
+    std::error_code eq;
+    return !p.empty() && fs::equivalent(report, p, eq);
+  };
+  for (const FoundInput& input : plan.Inputs)
+    if (same(input.Path))
+      return "The report " + json + " is the same file as the input " + Utf8OfPath(input.Path) +
+             ": it would overwrite it; nothing drawn";
+  if (same(PathFromUtf8(options.Lgr)))
+    return "The report " + json + " is the same file as the LGR " + options.Lgr +
+           ": it would overwrite it; nothing drawn";
+  return std::nullopt;
+}
+
+class Batch {
+ public:
+  Batch(const Plan& plan, const RenderOptions& options, const BatchSettings& settings,
+        std::ostream& err)
+      : plan_(plan), options_(options), settings_(settings), err_(err),
+        progress_(err, !settings.Quiet && StandardErrorIsTerminal()) {}
+
+  // Runs the pool to the end, handing each entry to the report when there is one.
+  void Run(JsonReport* report) {
+    ran_ = true;
+    const std::size_t total = plan_.Inputs.size();
+    const unsigned workers =
+        static_cast<unsigned>(std::clamp<std::size_t>(settings_.Jobs, 1, std::max<std::size_t>(total, 1)));
+    RenderOptions options = options_;
+    // Many maps at once each take one thread; a map drawn alone may take the machine.
+    options.Threads = workers == 1 ? 0 : 1;
+    const MapFormat format = settings_.Format;
+    ResultQueue results(workers);
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    pool.reserve(workers);
+    for (unsigned w = 0; w < workers; ++w)
+      pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, std::ref(next),
+                        std::ref(results));
+
+    progress_.Show(ProgressText(0, total, 0));
+    std::vector<std::pair<std::size_t, InputResult>> taken;
+    while (results.Take(taken, std::chrono::milliseconds(100))) {
+      for (auto& [index, result] : taken) Take(index, result, report);
+      taken.clear();
+      progress_.Show(ProgressText(tally_.Done(), total, SecondsSince(start_)));
+    }
+    for (std::thread& t : pool) t.join();
+    progress_.Clear();
+  }
+
+  const Tally& Counts() const { return tally_; }
+  // The inputs not rendered, in the order of the inputs.
+  std::vector<std::string> Failures() {
+    std::sort(failures_.begin(), failures_.end());
+    std::vector<std::string> lines;
+    lines.reserve(failures_.size());
+    for (auto& [index, line] : failures_) lines.push_back(std::move(line));
+    return lines;
+  }
+  double Seconds() const { return SecondsSince(start_); }
+  bool Ran() const { return ran_; }
+
+ private:
+  void Take(std::size_t index, const InputResult& result, JsonReport* report) {
+    const std::string input = Utf8OfPath(plan_.Inputs[index].Path);
+    if (!result.Warnings.empty()) {
+      progress_.Clear();
+      for (const std::string& w : result.Warnings) err_ << w << '\n';
+    }
+    tally_.Count(result.Result);
+    if (result.Result != Outcome::Rendered)
+      failures_.emplace_back(index, FailureLine(input, result.Message));
+    if (report != nullptr) report->Add(index, input, plan_.Outputs[index], result);
+  }
+
+  const Plan& plan_;
+  const RenderOptions& options_;
+  const BatchSettings& settings_;
+  std::ostream& err_;
+  ProgressLine progress_;
+  Tally tally_;
+  std::vector<std::pair<std::size_t, std::string>> failures_;
+  const Clock::time_point start_ = Clock::now();
+  bool ran_ = false;
+};
+
+// Takes every write while the sink below takes them; after the first failure it takes the rest
+// without writing, so that the batch goes on, and Rethrow ends the save with that failure.
+class LatchingSink final : public ByteSink {
+ public:
+  explicit LatchingSink(ByteSink& sink) : sink_(sink) {}
+  void Write(const void* data, std::size_t size) override {
+    if (failure_) return;
+    try {
+      sink_.Write(data, size);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+  void Rethrow() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  ByteSink& sink_;
+  std::exception_ptr failure_;
+};
+
+}  // namespace
+
+fs::path MapPathFor(const fs::path& output_dir, const fs::path& relative, MapFormat format) {
+  fs::path name = relative;
+  name += "." + std::string(FormatName(format));
+  return output_dir / name;
+}
+
+int RunBatch(const std::vector<std::string>& given, RenderOptions options,
+             const BatchSettings& settings, std::ostream& out, std::ostream& err) {
+  options.Batch = true;
+  std::vector<std::string> warnings;
+  InputList found = FindInputs(given);
+  warnings = std::move(found.Warnings);
+  const Plan plan = MakePlan(found, settings, warnings);
+  for (const std::string& w : warnings) err << w << '\n';
+  warnings.clear();
+
+  if (auto clash = settings.Json.empty() ? std::nullopt : ReportIsAnInput(settings.Json, plan, options)) {
+    err << *clash << '\n';
+    return 2;
+  }
+  // The colours of an LGR are the same for every input: read once.
+  if (auto failure = TakeLgrOnce(options, warnings)) {
+    err << *failure << '\n';
+    return 1;
+  }
+  for (const std::string& w : warnings) err << w << '\n';
+  std::error_code ec;
+  fs::create_directories(PathFromUtf8(settings.OutputDir), ec);
+  if (ec) {
+    err << settings.OutputDir << ": cannot make the output folder: " << ec.message()
+        << "; nothing drawn\n";
+    return 1;
+  }
+
+  StopSignals signals;
+  Batch batch(plan, options, settings, err);
+  int code = 0;
+  const auto finish = [&](JsonReport* report) {
+    batch.Run(report);
+    if (report != nullptr) report->Finish(batch.Counts(), plan.Inputs.size(), batch.Seconds());
+  };
+  if (settings.Json.empty()) {
+    finish(nullptr);
+  } else {
+    // The report goes to a file beside its place, renamed over it once complete: a failed or
+    // interrupted run leaves any report there before as it was.
+    try {
+      SaveFile(PathFromUtf8(settings.Json), [&](ByteSink& sink) {
+        LatchingSink latched(sink);
+        JsonReport report(latched);
+        finish(&report);
+        latched.Rethrow();
+      });
+    } catch (const Error& e) {
+      err << Describe(e) << (batch.Ran() ? "" : "; nothing drawn") << '\n';
+      if (!batch.Ran()) return 1;
+      code = 1;
+    }
+  }
+
+  const std::size_t total = plan.Inputs.size();
+  const Tally& tally = batch.Counts();
+  const std::vector<std::string> failures = batch.Failures();
+  if (!settings.Quiet) out << SummaryText(tally, total, batch.Seconds()) << '\n' << std::flush;
+  for (const std::string& failure : failures) err << failure << '\n';
+  if (const int signal = StopSignalled()) return 128 + signal;
+  if (tally.Rendered != total) code = 1;
+  return code;
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,37 @@
+// Many inputs in one run: each level or replay found is drawn to its map below the output
+// folder, by a pool of worker threads that each keep their model, bitmap and writer from one
+// file to the next. A file that fails is reported and skipped; the others go on.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "formats/map_format.h"
+#include "render_input.h"
+
+namespace velmora::cli {
+
+struct BatchSettings {
+  std::string OutputDir;           // UTF-8
+  MapFormat Format = MapFormat::Bmp;  // its name is the extension appended to each input's
+  unsigned Jobs = 1;               // worker threads, at least 1
+  bool Quiet = false;              // no progress line and no summary
+  std::string Json;                // the report's path; empty: none
+};
+
+// The map of a found input: the output folder, the input's relative path, the format's
+// extension ("pack/A.lev" gives DIR/pack/A.lev.png).
+std::filesystem::path MapPathFor(const std::filesystem::path& output_dir,
+                                 const std::filesystem::path& relative, MapFormat format);
+
+// Renders every input found below `given` (see FindInputs). out: the summary line; err: the
+// progress line (when it is a terminal and not quiet), warnings as they come, then each input
+// that was not rendered with its message. Exit codes: 0 every input rendered, 1 any was not (or
+// the output folder or the report could not be made), 2 a report that would overwrite an input,
+// 128 + the signal when SIGINT or SIGTERM stopped it (the inputs in flight are finished first).
+int RunBatch(const std::vector<std::string>& given, RenderOptions options,
+             const BatchSettings& settings, std::ostream& out, std::ostream& err);
+
+}  // namespace velmora::cli

@@ -140,8 +140,15 @@ int main(int argc, char** argv) {
   auto* scale_opt = app.add_option("--scale", scale,
                                    "Pixels per level unit, from 0; above 24 it is 24. Default: 4.8")
                        ->type_name("S");
-  width->excludes(height)->excludes(scale_opt);
-  height->excludes(scale_opt);
+  auto* size = app.add_option("--size", options.Size,
+                              "Fit the map within N x N pixels, keeping its aspect (a thumbnail): "
+                              "--width N or --height N, whichever side of the level is longer, "
+                              "at most 24 pixels per unit, so a small level's map stays smaller. "
+                              "No warning at the limit. Default: none")
+                  ->type_name("N");
+  width->excludes(height)->excludes(scale_opt)->excludes(size);
+  height->excludes(scale_opt)->excludes(size);
+  scale_opt->excludes(size);
   lgr->excludes(colors_opt);
 
   try {
@@ -188,6 +195,9 @@ int main(int argc, char** argv) {
   }
   if (height->count() > 0) {
     if (auto message = CheckSize("height", options.Height); !message.empty()) return BadValue(message);
+  }
+  if (size->count() > 0) {
+    if (auto message = CheckSize("size", options.Size); !message.empty()) return BadValue(message);
   }
   try {
     if (many) return RunBatch(inputs, options, batch, std::cout, std::cerr);

@@ -194,6 +194,13 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
     EnterSize(sizes, SizeField::Width, options.Width, model.LevelWidth, model.LevelHeight, warn);
   if (!options.Height.empty())
     EnterSize(sizes, SizeField::Height, options.Height, model.LevelWidth, model.LevelHeight, warn);
+  if (!options.Size.empty()) {
+    // The longer side gets the size, so the shorter one, at the same scale, fits as well. A
+    // small level drawn at the limit of 24 is what a thumbnail of it should be: no warning.
+    const SizeField longer =
+        model.LevelWidth >= model.LevelHeight ? SizeField::Width : SizeField::Height;
+    EnterSize(sizes, longer, options.Size, model.LevelWidth, model.LevelHeight, [] {});
+  }
   style.Scale = sizes.Scale;
 
   // The budget bounds a bitmap's memory and file. An SVG map holds no pixels: its size, and

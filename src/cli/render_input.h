@@ -25,9 +25,12 @@ struct RenderOptions {
   bool LgrTaken = false;
   std::optional<MapColors> Colors;
   bool ArrowApples = false;
-  // At most one of these three; all empty means the default scale.
+  // At most one of these four; all empty means the default scale.
   std::string Width;  // pixels, as typed
   std::string Height;
+  // Pixels, as typed, for the level's longer side: the map fits a square of this size (a
+  // thumbnail), as the width or height field of that side would make it.
+  std::string Size;
   std::optional<double> Scale;
   std::int64_t MaxPixels = kDefaultMaxPixels;  // a larger map is refused
   std::string Levels;  // another folder a replay's level is looked for in; empty: none

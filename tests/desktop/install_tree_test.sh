@@ -21,6 +21,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expected=(bin/velmora bin/velmora-render
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
   "share/mime/packages/$id.xml" "share/icons/hicolor/scalable/apps/$id.svg"
+  "share/thumbnailers/$id.thumbnailer"
   share/man/man1/velmora.1 share/man/man1/velmora-render.1)
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for file in "${expected[@]}"; do [ -f "$root/$file" ] || fail "$file is not installed"; done
@@ -42,6 +43,29 @@ grep -q "<release version=\"$("$root/bin/velmora-render" --version | cut -d' ' -
   "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not the program's version"
 grep -qx "Exec=velmora %f" "$root/share/applications/$id.desktop" || fail "Exec is not 'velmora %f'"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "Icon is not $id"
+
+# The thumbnailer runs the installed program with options it has, on level types the file types
+# define (a type no definition names would never be thumbnailed).
+thumbnailer=$root/share/thumbnailers/$id.thumbnailer
+if [ -f "$thumbnailer" ]; then
+  head -n1 "$thumbnailer" | grep -qx '\[Thumbnailer Entry\]' || fail "the thumbnailer's group is not [Thumbnailer Entry]"
+  grep -qx "TryExec=velmora-render" "$thumbnailer" || fail "the thumbnailer's TryExec is not velmora-render"
+  exec_line=$(sed -n 's/^Exec=//p' "$thumbnailer")
+  [[ $exec_line == velmora-render\ * ]] || fail "the thumbnailer does not run velmora-render: $exec_line"
+  help=$("$root/bin/velmora-render" --help)
+  for option in $(grep -o -- '--[a-z-]*' <<<"$exec_line"); do
+    grep -q -- "$option" <<<"$help" || fail "the thumbnailer's $option is not an option of velmora-render"
+  done
+  for code in %s %i %o; do
+    grep -q -- "$code" <<<"$exec_line" || fail "the thumbnailer's Exec lacks $code"
+  done
+  types=$(sed -n 's/^MimeType=//p' "$thumbnailer" | tr ';' '\n' | sed '/^$/d')
+  [ -n "$types" ] || fail "the thumbnailer names no MIME type"
+  for type in $types; do
+    grep -q "<mime-type type=\"$type\">" "$root/share/mime/packages/$id.xml" ||
+      fail "the thumbnailer's $type is not a defined file type"
+  done
+fi
 
 # A PNG's width and height are the two big-endian 32-bit words at offset 16.
 for size in "${sizes[@]}"; do

@@ -60,8 +60,6 @@ void ThrowConvertError(std::string_view text) {
 
 void ThrowOutOfMemory() { throw Error(ErrorKind::OutOfMemory, kOutOfMemoryText); }
 
-void ThrowBitmapError() { throw Error(ErrorKind::Bitmap, kBitmapErrorText); }
-
 void ThrowBitmapError(std::int64_t width, std::int64_t height) {
   ErrorDetail detail;
   detail.Width = width;

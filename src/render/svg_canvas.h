@@ -23,7 +23,7 @@
 
 namespace velmora {
 
-class SvgCanvas final : public Canvas {
+class SvgCanvas final : public StatefulCanvas {
  public:
   // A document of width x height (both at least 0); the text goes to out in pieces.
   SvgCanvas(std::int32_t width, std::int32_t height, ByteSink& out);
@@ -31,14 +31,6 @@ class SvgCanvas final : public Canvas {
   // The document's start, and its end with everything still held sent to out.
   void Begin();
   void Finish();
-
-  void SetPenColor(Color color) override { pen_ = color; }
-  void SetPenWidth(int width) override { pen_width_ = width < 1 ? 1 : width; }
-  void SetBrushColor(Color color) override {
-    brush_ = color;
-    brush_clear_ = false;
-  }
-  void SetBrushClear() override { brush_clear_ = true; }
 
   void FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                 std::int32_t bottom) override;
@@ -76,10 +68,6 @@ class SvgCanvas final : public Canvas {
   ByteSink& out_;
   std::string text_;
 
-  Color pen_ = 0x000000;
-  int pen_width_ = 1;
-  Color brush_ = 0xFFFFFF;
-  bool brush_clear_ = false;
   Point current_{};
 
   int offset_ = 0;  // the open group's translation, in half units

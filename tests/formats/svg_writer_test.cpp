@@ -16,6 +16,7 @@
 #include "render/raster_canvas.h"
 #include "piece_sink.h"
 #include "svg_document.h"
+#include "map_test_helpers.h"
 
 namespace velmora {
 namespace {
@@ -49,14 +50,7 @@ polygon Poly(std::vector<Vertex> v, int nesting) {
   return p;
 }
 
-LevelObject Obj(int kind, int gravity, double x, double y) {
-  LevelObject o;
-  o.Kind = kind;
-  o.Gravity = gravity;
-  o.X = x;
-  o.Y = y;
-  return o;
-}
+using test::Obj;
 
 void SetHighs(LevelModel& m) {
   m.PolygonHigh = static_cast<std::int32_t>(m.Polygons.size()) - 1;
@@ -277,15 +271,7 @@ LevelModel LargeLevel() {
   return level;
 }
 
-ErrorKind KindOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.kind();
-  }
-  ADD_FAILURE() << "no error";
-  return ErrorKind::Bitmap;
-}
+using test::KindOf;
 
 TEST(SvgMap, RefusesWhatTheBitmapRendererRefusesBeforeWritingAnything) {
   struct Case {

@@ -12,6 +12,7 @@
 #include "pixel_sets.h"
 #include "platform/errors.h"
 #include "render/raster_canvas.h"
+#include "map_test_helpers.h"
 
 namespace velmora {
 namespace {
@@ -47,15 +48,7 @@ MapStyle AtScale(double s) {
   return st;
 }
 
-ErrorKind KindOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.kind();
-  }
-  ADD_FAILURE() << "no error";
-  return ErrorKind::Bitmap;
-}
+using test::KindOf;
 
 TEST(MapSize, IsTheRoundedProductPlusOne) {
   struct Case {

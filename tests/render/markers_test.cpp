@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
+#include "map_test_helpers.h"
 
 namespace velmora {
 namespace {
@@ -17,14 +18,7 @@ using test::Show;
 
 constexpr Color kBack = 0x00102030;
 
-LevelObject Obj(int kind, int gravity, double x, double y) {
-  LevelObject o;
-  o.Kind = kind;
-  o.Gravity = gravity;
-  o.X = x;
-  o.Y = y;
-  return o;
-}
+using test::Obj;
 
 LevelModel WithObjects(std::vector<LevelObject> objects) {
   LevelModel m;

@@ -80,7 +80,6 @@ Error NotRecognisedError(std::string_view file, std::string_view what);
 [[noreturn]] void ThrowZeroDivide();
 [[noreturn]] void ThrowConvertError(std::string_view text);
 [[noreturn]] void ThrowOutOfMemory();
-[[noreturn]] void ThrowBitmapError();
 [[noreturn]] void ThrowBitmapError(std::int64_t width, std::int64_t height);
 [[noreturn]] void ThrowFileCreateError(std::string_view path, std::string_view reason);
 

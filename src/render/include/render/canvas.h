@@ -46,4 +46,28 @@ class Canvas {
   virtual void Flush() {}
 };
 
+// A canvas that keeps the pen and brush as they were set, for the canvases that read them as
+// they draw (the bitmap's and the SVG document's). A pen width below 1 counts as 1.
+class StatefulCanvas : public Canvas {
+ public:
+  void SetPenColor(Color color) override { pen_ = color; }
+  void SetPenWidth(int width) override { pen_width_ = width < 1 ? 1 : width; }
+  void SetBrushColor(Color color) override {
+    brush_ = color;
+    brush_clear_ = false;
+  }
+  void SetBrushClear() override { brush_clear_ = true; }
+
+  Color PenColor() const { return pen_; }
+  int PenWidth() const { return pen_width_; }
+  Color BrushColor() const { return brush_; }
+  bool BrushClear() const { return brush_clear_; }
+
+ protected:
+  Color pen_ = 0x000000;
+  int pen_width_ = 1;
+  Color brush_ = 0xFFFFFF;
+  bool brush_clear_ = false;
+};
+
 }  // namespace velmora

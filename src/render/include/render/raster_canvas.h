@@ -20,7 +20,7 @@ namespace velmora {
 
 class PolygonBatch;
 
-class RasterCanvas : public Canvas {
+class RasterCanvas : public StatefulCanvas {
  public:
   // Deferred: fill rectangles, and polygons drawn with a 1-pixel pen, are collected and
   // painted together, each pixel written once, before the next other operation and at
@@ -34,14 +34,6 @@ class RasterCanvas : public Canvas {
   RasterCanvas(const RasterCanvas&) = delete;
   RasterCanvas& operator=(const RasterCanvas&) = delete;
 
-  void SetPenColor(Color color) override { pen_ = color; }
-  void SetPenWidth(int width) override { pen_width_ = width < 1 ? 1 : width; }
-  void SetBrushColor(Color color) override {
-    brush_ = color;
-    brush_clear_ = false;
-  }
-  void SetBrushClear() override { brush_clear_ = true; }
-
   void FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                 std::int32_t bottom) override;
   void Polygon(std::span<const Point> points) override;
@@ -52,10 +44,6 @@ class RasterCanvas : public Canvas {
   void Flush() override;
 
   Point CurrentPoint() const { return current_; }
-  Color PenColor() const { return pen_; }
-  int PenWidth() const { return pen_width_; }
-  Color BrushColor() const { return brush_; }
-  bool BrushClear() const { return brush_clear_; }
 
  private:
   ClipBox Box() const;
@@ -67,10 +55,6 @@ class RasterCanvas : public Canvas {
   void PaintPolygonFill(std::span<const Point> points);
 
   Bitmap& target_;
-  Color pen_ = 0x000000;
-  int pen_width_ = 1;
-  Color brush_ = 0xFFFFFF;
-  bool brush_clear_ = false;
   Point current_{};
   PixelPattern pen_pattern_;
   PixelPattern brush_pattern_;

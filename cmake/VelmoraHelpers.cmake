@@ -14,10 +14,16 @@ function(velmora_warnings target)
 endfunction()
 
 # velmora_layer(NAME DEPS lower layers...): the library velmora_NAME of one layer from the *.cpp
-# of the calling folder, its public headers in include/.
+# of the calling folder, its public headers in include/. What differs by system is in files of
+# its own: NAME_win.cpp is built for Windows only, NAME_posix.cpp everywhere else.
 function(velmora_layer layer)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
+  endif()
   add_library(velmora_${layer} STATIC ${sources})
   target_include_directories(velmora_${layer} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(velmora_${layer} PUBLIC ${ARG_DEPS})

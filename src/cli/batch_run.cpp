@@ -14,6 +14,7 @@
 #include "input_search.h"
 #include "json_report.h"
 #include "platform/errors.h"
+#include "platform/file_identity.h"
 #include "platform/path_text.h"
 #include "platform/save_file.h"
 #include "progress_line.h"

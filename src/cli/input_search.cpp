@@ -7,39 +7,14 @@
 #include <utility>
 
 #include "platform/ascii_case.h"
+#include "platform/file_identity.h"
 #include "platform/path_text.h"
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 namespace velmora::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What makes two paths one folder: its device and inode, so that a link, another spelling or
-// a mount of it is known again. Windows: its canonical path.
-#ifdef _WIN32
-using FolderIdentity = std::wstring;
-bool IdentityOf(const fs::path& folder, FolderIdentity& id, std::string& reason) {
-  std::error_code ec;
-  id = fs::canonical(folder, ec).native();
-  if (ec) reason = ec.message();
-  return !ec;
-}
-#else
-using FolderIdentity = std::pair<dev_t, ino_t>;
-bool IdentityOf(const fs::path& folder, FolderIdentity& id, std::string& reason) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) {
-    reason = std::generic_category().message(errno);
-    return false;
-  }
-  id = {st.st_dev, st.st_ino};
-  return true;
-}
-#endif
 
 // The last name of a path as typed, without a trailing separator; for ".", ".." and the like
 // the name of the folder they stand for; empty for a root.
@@ -93,10 +68,10 @@ class Search {
   }
 
   void Folder(const Pending& folder) {
-    FolderIdentity id;
     std::string reason;
-    if (!IdentityOf(folder.Path, id, reason)) return Fail(folder, reason);
-    const auto [at, first] = searched_.emplace(id, folder.Path);
+    const std::optional<FileIdentity> id = IdentityOf(folder.Path, &reason);
+    if (!id) return Fail(folder, reason);
+    const auto [at, first] = searched_.emplace(*id, folder.Path);
     if (!first) {
       // A loop of links, two links to one folder, or a folder given inside another.
       list_.Warnings.push_back(Utf8OfPath(folder.Path) + ": warning: the same folder as " +
@@ -125,7 +100,7 @@ class Search {
 
   InputList& list_;
   std::vector<Pending> pending_;
-  std::map<FolderIdentity, fs::path> searched_;
+  std::map<FileIdentity, fs::path> searched_;
 };
 
 std::string LoweredExtension(const fs::path& name) {

@@ -17,6 +17,8 @@
 #include "render_job.h"
 #include "formats/map_format.h"
 #include "platform/errors.h"
+#include "platform/file_identity.h"
+#include "platform/program_start.h"
 #include "platform/str_to_int.h"
 
 namespace {
@@ -151,8 +153,15 @@ int main(int argc, char** argv) {
   scale_opt->excludes(size);
   lgr->excludes(colors_opt);
 
+  // Options are "-x" and "--name" on every system: a path such as /maps/a.lev is no option on
+  // Windows either.
+  app.allow_windows_style_options(false);
+  velmora::WriteStandardStreamsUnchanged();
+  const std::vector<std::string> args = velmora::Utf8Arguments(argc, argv);
+  std::vector<const char*> arg_texts;
+  for (const std::string& a : args) arg_texts.push_back(a.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(arg_texts.size()), arg_texts.data());
   } catch (const CLI::ParseError& e) {
     // Help and version end well; every other mistake in the options is exit code 2.
     return app.exit(e) == 0 ? 0 : kUsageError;
@@ -175,7 +184,7 @@ int main(int argc, char** argv) {
   const auto named_format = velmora::MapFormatNamed(format);
   job.What.Format = ChosenFormat(job.What.Output, named_format);
   batch.Format = named_format.value_or(velmora::MapFormat::Bmp);
-  if (!many && IsStandardOutput(job.What.Output) && StandardOutputIsTerminal())
+  if (!many && IsStandardOutput(job.What.Output) && velmora::StandardOutputIsTerminal())
     return BadValue("Standard output is a terminal, where a map file would only flood the "
                     "screen: redirect it to a file or a pipe, or give -o MAP");
   if (!colors.empty() || colors_opt->count() > 0) {

@@ -2,45 +2,25 @@
 
 #include <system_error>
 
+#include "platform/file_identity.h"
 #include "platform/path_text.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace velmora::cli {
 namespace {
 
 // Whether standard output was opened on the file at path.
 bool StandardOutputIs(const std::filesystem::path& path) {
-#ifdef _WIN32
-  (void)path;
-  return false;
-#else
-  struct stat out {}, file {};
-  return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(path.c_str(), &file) == 0 &&
-         out.st_dev == file.st_dev && out.st_ino == file.st_ino;
-#endif
+  const std::optional<FileIdentity> out = StandardOutputIdentity();
+  return out && IdentityOf(path) == out;
 }
 
 }  // namespace
 
 bool IsStandardOutput(const std::string& output) { return output == "-"; }
 
-bool StandardOutputIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stdout)) != 0;
-#else
-  return ::isatty(STDOUT_FILENO) != 0;
-#endif
-}
-
 std::optional<std::string> OutputIsAnInput(const std::string& output,
                                            const std::vector<InputFile>& inputs) {
-  const std::filesystem::path out(std::u8string(output.begin(), output.end()));
+  const std::filesystem::path out = PathFromUtf8(output);
   for (const InputFile& input : inputs) {
     if (input.Path.empty()) continue;
     if (IsStandardOutput(output)) {

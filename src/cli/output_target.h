@@ -15,9 +15,6 @@ namespace velmora::cli {
 // "-" names standard output.
 bool IsStandardOutput(const std::string& output);
 
-// True when standard output is a terminal, which a bitmap would only garble.
-bool StandardOutputIsTerminal();
-
 struct InputFile {
   const char* Role;  // "level", "replay", "LGR"
   std::filesystem::path Path;  // empty: not given

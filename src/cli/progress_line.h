@@ -8,9 +8,6 @@
 
 namespace velmora::cli {
 
-// True when standard error is a terminal, where a line can be rewritten.
-bool StandardErrorIsTerminal();
-
 class ProgressLine {
  public:
   // shown: false draws nothing at all.

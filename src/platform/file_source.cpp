@@ -6,13 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "file_handle.h"
 #include "platform/path_text.h"
-
-#ifdef _WIN32
-#include <share.h>
-#else
-#include <sys/file.h>
-#endif
 
 namespace velmora {
 namespace {
@@ -29,46 +24,6 @@ std::string SystemWords(int error) { return std::generic_category().message(erro
 
 void Tell(std::string* reason, std::string words) {
   if (reason != nullptr) *reason = std::move(words);
-}
-
-enum class Sharing { Shared, Denied };
-
-std::FILE* OpenForReading(const std::filesystem::path& path, Sharing sharing) {
-#ifdef _WIN32
-  return sharing == Sharing::Denied ? _wfsopen(path.c_str(), L"rb", _SH_DENYRW)
-                                    : _wfopen(path.c_str(), L"rb");
-#else
-  (void)sharing;
-  return std::fopen(path.c_str(), "rb");
-#endif
-}
-
-bool SeekHandle(std::FILE* handle, std::int64_t offset, int whence) {
-#ifdef _WIN32
-  return _fseeki64(handle, offset, whence) == 0;
-#else
-  return fseeko(handle, static_cast<off_t>(offset), whence) == 0;
-#endif
-}
-
-std::int64_t TellHandle(std::FILE* handle) {
-#ifdef _WIN32
-  return _ftelli64(handle);
-#else
-  return static_cast<std::int64_t>(ftello(handle));
-#endif
-}
-
-// Takes the lock that keeps every other non-shared opener out; false (with errno) when someone
-// holds it. Where the file system has no locks, the file is taken without.
-bool LockAgainstOthers(std::FILE* handle) {
-#ifdef _WIN32
-  (void)handle;  // the handle itself denies sharing
-  return true;
-#else
-  if (flock(fileno(handle), LOCK_EX | LOCK_NB) == 0) return true;
-  return errno != EWOULDBLOCK && errno != EINTR;
-#endif
 }
 
 class FileSource final : public ByteSource {
@@ -113,15 +68,10 @@ std::unique_ptr<ByteSource> OpenFile(const std::filesystem::path& path, Sharing 
     return nullptr;
   }
 
-  errno = 0;
-  std::FILE* handle = OpenForReading(path, sharing);
+  std::string refused;
+  std::FILE* handle = OpenForReading(path, sharing, refused);
   if (handle == nullptr) {
-    Tell(reason, SystemWords(errno != 0 ? errno : EACCES));
-    return nullptr;
-  }
-  if (sharing == Sharing::Denied && !LockAgainstOthers(handle)) {
-    std::fclose(handle);
-    Tell(reason, "Held open by another program or by this one");
+    Tell(reason, std::move(refused));
     return nullptr;
   }
   errno = 0;

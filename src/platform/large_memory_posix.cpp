@@ -1,6 +1,6 @@
-#include "platform/large_memory.h"
-
 #include <cstdlib>
+
+#include "platform/large_memory.h"
 
 #ifdef __linux__
 #include <sys/mman.h>

@@ -30,7 +30,8 @@ class TempDir {
   const std::filesystem::path& path() const { return path_; }
 
   std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
-    const auto p = path_ / name;
+    // The name is UTF-8, whatever the system's narrow encoding (on Windows, its code page).
+    const auto p = path_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
     std::ofstream out(p, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return p;
@@ -39,6 +40,18 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Whether symbolic links can be made here: on POSIX always; on Windows only by a user with the
+// right to (under Wine never).
+inline bool CanMakeSymlinks() {
+  static const bool can = [] {
+    const TempDir dir;
+    std::error_code ec;
+    std::filesystem::create_symlink("target", dir.path() / "link", ec);
+    return !ec;
+  }();
+  return can;
+}
 
 // Appends little-endian values to a byte string.
 class Bytes {

@@ -24,15 +24,21 @@ namespace {
 
 using nlohmann::json;
 
-#if !defined(_WIN32)
 class BatchBadInput : public ::testing::Test {
  protected:
   // Under a time limit: a batch that hangs fails here rather than holding the tests up.
   ProcessResult Render(std::vector<std::string> args) {
+#if defined(_WIN32)
+    return RunProcess(VELMORA_RENDER_BIN, args, streams_.path());
+#else
     args.insert(args.begin(), {"120", VELMORA_RENDER_BIN});
     return RunProcess("timeout", args, streams_.path());
+#endif
   }
-  std::string At(const std::string& relative) const { return (dir_.path() / relative).string(); }
+  // In the system's own separators, as the program names the files it finds.
+  std::string At(const std::string& relative) const {
+    return (dir_.path() / fs::path(relative).make_preferred()).string();
+  }
   void Put(const std::string& relative, const std::string& bytes) const {
     fs::create_directories(fs::path(At(relative)).parent_path());
     dir_.Write(relative, bytes);
@@ -43,6 +49,9 @@ class BatchBadInput : public ::testing::Test {
 };
 
 TEST_F(BatchBadInput, EachIsReportedWithItsCauseAndTheRestAreDrawn) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "its pack is made of links, FIFOs and unreadable files, which are POSIX";
+#else
   using namespace samples;
   const bool root = ::geteuid() == 0;  // root reads and writes past permission bits
   const std::string level = Pot14Bytes(NestedExample());
@@ -147,6 +156,7 @@ TEST_F(BatchBadInput, EachIsReportedWithItsCauseAndTheRestAreDrawn) {
   EXPECT_EQ(ReadWholeFile(At("out/bad/blocked")), "a file, not a folder");
   for (const auto& e : fs::recursive_directory_iterator(At("out")))
     EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+#endif
 }
 
 TEST_F(BatchBadInput, AReportThatCannotBeWrittenStopsTheRunBeforeAnythingIsDrawn) {
@@ -168,7 +178,6 @@ TEST_F(BatchBadInput, AnOutputFolderThatCannotBeMadeStopsTheRun) {
   EXPECT_NE(r.Err.find(At("taken/out") + ": cannot make the output folder: "), std::string::npos) << r.Err;
   EXPECT_EQ(ReadWholeFile(At("taken")), "a file");
 }
-#endif
 
 }  // namespace
 }  // namespace velmora

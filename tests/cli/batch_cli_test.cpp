@@ -44,7 +44,7 @@ std::vector<std::pair<std::string, std::string>> FilesBelow(const fs::path& fold
   std::vector<std::pair<std::string, std::string>> all;
   for (const auto& e : fs::recursive_directory_iterator(folder))
     if (e.is_regular_file() || fs::is_symlink(e.symlink_status()))
-      all.emplace_back(fs::relative(e.path(), folder).string(),
+      all.emplace_back(fs::relative(e.path(), folder).generic_string(),
                        fs::is_symlink(e.symlink_status()) ? "-> " + fs::read_symlink(e.path()).string()
                                                           : ReadWholeFile(e.path()));
   std::sort(all.begin(), all.end());
@@ -56,7 +56,10 @@ class BatchCli : public ::testing::Test {
   ProcessResult Render(const std::vector<std::string>& args) {
     return RunProcess(VELMORA_RENDER_BIN, args, streams_.path());
   }
-  std::string At(const std::string& relative) const { return (dir_.path() / relative).string(); }
+  // In the system's own separators, as the program names the files it finds.
+  std::string At(const std::string& relative) const {
+    return (dir_.path() / fs::path(relative).make_preferred()).string();
+  }
 
   TempDir dir_;
   TempDir streams_;

@@ -31,7 +31,10 @@ class BatchTerminal : public ::testing::Test {
       dir_.Write("pack/level" + std::to_string(1000 + i) + ".lev",
                  samples::SyntheticPot14(samples::SyntheticSize::Typical, static_cast<std::uint64_t>(i + 1)));
   }
-  std::string At(const std::string& relative) const { return (dir_.path() / relative).string(); }
+  // In the system's own separators, as the program names the files it finds.
+  std::string At(const std::string& relative) const {
+    return (dir_.path() / fs::path(relative).make_preferred()).string();
+  }
 
   TempDir dir_;
   TempDir streams_;
@@ -106,6 +109,9 @@ TEST_F(BatchTerminal, AnInterruptFinishesTheFilesInFlightAndStillReports) {
   }
   EXPECT_EQ(maps, done);
 }
+#else
+// The terminal is a pseudo-terminal, which is POSIX; a Windows console cannot be made here.
+TEST(BatchTerminal, RunsOnAPseudoTerminal) { GTEST_SKIP() << "no pseudo-terminal on Windows"; }
 #endif
 
 }  // namespace

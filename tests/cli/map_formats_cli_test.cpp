@@ -14,7 +14,9 @@
 #include "box_level.h"
 #include "examples/bundled_examples.h"
 #include "formats/png_reading.h"
+#if VELMORA_TEST_EXPAT
 #include "formats/svg_document.h"
+#endif
 #include "process.h"
 #include "test_files.h"
 
@@ -118,13 +120,18 @@ class MapFormatsCli : public ::testing::Test {
 TEST_F(MapFormatsCli, EveryExampleAsPngIsTheBitmapsPixelsIndexedAt4Bits) {
   EveryExampleAsBitmapAnd("png", [](const BmpFile& bmp, const std::string& file) {
     const std::vector<std::uint8_t> png = BytesOf(file);
+#if VELMORA_TEST_LIBPNG
     const test::LibpngImage decoded = test::DecodeWithLibpng(png);
     ASSERT_EQ(decoded.Problem, "");
     EXPECT_EQ(decoded.Width, static_cast<std::uint32_t>(bmp.Width()));
     EXPECT_EQ(decoded.Height, static_cast<std::uint32_t>(bmp.Height()));
     EXPECT_EQ(test::FirstDifference(RgbOf(bmp), decoded.Rgb, decoded.Width), "");
+#endif
     const test::PngStructure structure = test::ReadStructure(png);
     EXPECT_EQ(structure.Problem, "");
+    EXPECT_EQ(structure.Width, static_cast<std::uint32_t>(bmp.Width()));
+    EXPECT_EQ(structure.Height, static_cast<std::uint32_t>(bmp.Height()));
+    EXPECT_EQ(test::FirstDifference(RgbOf(bmp), structure.Rgb, structure.Width), "");
     EXPECT_EQ(structure.ColorType, 3) << "indexed";
     EXPECT_EQ(structure.BitDepth, 4);
   });
@@ -185,9 +192,14 @@ TEST_F(MapFormatsCli, StandardOutputGetsTheFilesBytesInTheFormatGiven) {
   }
 }
 
+#if VELMORA_TEST_EXPAT && VELMORA_TEST_LIBPNG
 bool HaveRsvg() { return !kRsvg.empty() && fs::exists(kRsvg); }
+#endif
 
 TEST_F(MapFormatsCli, EveryExampleAsSvgHasTheBitmapsSizeAndRendersToItsPixelsAwayFromEdges) {
+#if !(VELMORA_TEST_EXPAT && VELMORA_TEST_LIBPNG)
+  GTEST_SKIP() << "no expat and libpng in this build to read the SVG and its rendering back";
+#else
   EveryExampleAsBitmapAnd("svg", [this](const BmpFile& bmp, const std::string& file) {
     const test::SvgDocument doc = test::ParseSvg(file);
     EXPECT_EQ(doc.Root.Name, "svg");
@@ -213,9 +225,13 @@ TEST_F(MapFormatsCli, EveryExampleAsSvgHasTheBitmapsSizeAndRendersToItsPixelsAwa
     EXPECT_LT(differing * 100, pixels * kMostDifferingPercent)
         << differing << " of " << pixels << " pixels differ";
   });
+#endif
 }
 
 TEST_F(MapFormatsCli, ThePixelBudgetHoldsForBitmapsAndSvgIsRefusedOnlyAsDrawingRefusesIt) {
+#if !VELMORA_TEST_EXPAT
+  GTEST_SKIP() << "no expat in this build to read the SVG back";
+#else
   // A vertex a million units out: 4800011 x 251 pixels, over the budget as a bitmap of any kind,
   // but a small SVG document.
   const std::string far = dir_.Write("far.lev", BoxLevel(1e6, 50)).string();
@@ -247,10 +263,13 @@ TEST_F(MapFormatsCli, ThePixelBudgetHoldsForBitmapsAndSvgIsRefusedOnlyAsDrawingR
   EXPECT_EQ(svg_run.Err, bmp_run.Err);
   EXPECT_EQ(ReadWholeFile(At("old.bmp")), "an older map");
   EXPECT_EQ(ReadWholeFile(At("old.svg")), "an older map");
+#endif
 }
 
-#if !defined(_WIN32)
 TEST_F(MapFormatsCli, ASaveThatFailsInAnyFormatKeepsTheOlderMap) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the full disk is made by ulimit -f, a POSIX shell's";
+#else
   const std::vector<std::string> level = {kExamples + "/" + samples::kNestedFile};
   for (const char* format : {"png", "svg", "bmp"}) {
     SCOPED_TRACE(format);
@@ -274,14 +293,20 @@ TEST_F(MapFormatsCli, ASaveThatFailsInAnyFormatKeepsTheOlderMap) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{"map.bmp", "map.png", "map.svg", "whole.bmp",
                                                  "whole.png", "whole.svg"}))
       << "no temporary file is left";
-}
 #endif
+}
 
 TEST_F(MapFormatsCli, AnOutputThatIsAnInputIsRefusedInEveryFormat) {
   const fs::path level = dir_.path() / samples::kAcrossFile;
   fs::copy_file(kExamples + "/" + samples::kAcrossFile, level);
   fs::create_hard_link(level, At("across.png"));
-  fs::create_symlink(level, At("across.svg"));
+  // Where no symbolic link can be made, a second hard link stands in for it.
+  const bool symlinks = CanMakeSymlinks();
+  if (symlinks) {
+    fs::create_symlink(level, At("across.svg"));
+  } else {
+    fs::create_hard_link(level, At("across.svg"));
+  }
   const std::string before = ReadWholeFile(level);
   struct Case {
     std::string Output;
@@ -303,7 +328,9 @@ TEST_F(MapFormatsCli, AnOutputThatIsAnInputIsRefusedInEveryFormat) {
     EXPECT_NE(r.Err.find("the level " + level.string()), std::string::npos) << r.Err;
     EXPECT_TRUE(ReadWholeFile(level) == before) << "the level changed";
   }
-  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(At("across.svg"))));
+  if (symlinks) {
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(At("across.svg"))));
+  }
 }
 
 }  // namespace

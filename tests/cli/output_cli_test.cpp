@@ -72,8 +72,10 @@ TEST_F(OutputCli, DashWritesTheMapToStandardOutputAndTheSummaryToTheMessages) {
   EXPECT_FALSE(fs::exists(At("-")));
 }
 
-#if !defined(_WIN32)
 TEST_F(OutputCli, DashOnATerminalIsRefused) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a pseudo-terminal is POSIX; a console cannot be made here";
+#else
   const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(terminal, 0);
   ASSERT_EQ(::grantpt(terminal), 0);
@@ -89,8 +91,8 @@ TEST_F(OutputCli, DashOnATerminalIsRefused) {
   EXPECT_EQ(::poll(&p, 1, 0), 0) << "bytes reached the terminal";
   ::close(held);
   ::close(terminal);
-}
 #endif
+}
 
 TEST_F(OutputCli, AnOutputThatIsOneOfTheInputsIsRefusedAndNothingChanges) {
   const std::string level = Copy(samples::kAcrossFile);
@@ -100,7 +102,6 @@ TEST_F(OutputCli, AnOutputThatIsOneOfTheInputsIsRefusedAndNothingChanges) {
   const std::string ride_replay = Copy(samples::kRide131Replay, rides);
   const std::string ride_level = Copy(samples::kRide131File, rides);
   fs::create_hard_link(level, At("hard.lev"));
-  fs::create_symlink(level, At("soft.lev"));
   fs::create_hard_link(ride_level, At("ride-hard.lev"));
   fs::create_directories(dir_.path() / "sub");
   struct Case {
@@ -110,16 +111,19 @@ TEST_F(OutputCli, AnOutputThatIsOneOfTheInputsIsRefusedAndNothingChanges) {
     const char* Role;
     std::string Input;  // the input it would overwrite
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"the level by its own name", {level, "-o", level}, "", "level", level},
       {"the level by another spelling", {level, "-o", (dir_.path() / "sub" / ".." / "across.lev").string()}, "", "level", level},
       {"a hard link to the level", {level, "-o", At("hard.lev")}, "", "level", level},
-      {"a symbolic link to the level", {level, "-o", At("soft.lev")}, "", "level", level},
       {"the replay", {level, "--replay", replay, "-o", replay}, "", "replay", replay},
       {"the level found beside a version 131 replay", {"--replay", ride_replay, "-o", At("ride-hard.lev")}, "", "level", ride_level},
       {"the LGR", {level, "--lgr", lgr, "-o", lgr}, "", "LGR", lgr},
       {"standard output appended to the level", {level, "-o", "-"}, ">> " + Quoted(level), "level", level},
   };
+  if (CanMakeSymlinks()) {
+    fs::create_symlink(level, At("soft.lev"));
+    cases.push_back({"a symbolic link to the level", {level, "-o", At("soft.lev")}, "", "level", level});
+  }
   const auto before = Contents();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -188,8 +192,10 @@ TEST_F(OutputCli, AMapOverThePixelBudgetIsRefusedBeforeItIsDrawn) {
   }
 }
 
-#if !defined(_WIN32)
 TEST_F(OutputCli, ADeviceIsWrittenIntoAndALinkIsKept) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "links are not followed on Windows, and its devices are not made in a folder";
+#else
   const std::string level = Copy(samples::kNestedFile);
   // A link to a map in another folder: the map is replaced, the link stays a link.
   fs::create_directories(dir_.path() / "maps");
@@ -213,8 +219,8 @@ TEST_F(OutputCli, ADeviceIsWrittenIntoAndALinkIsKept) {
   ASSERT_EQ(::lstat(full.c_str(), &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
   EXPECT_EQ(st.st_rdev, makedev(1, 7));
-}
 #endif
+}
 
 }  // namespace
 }  // namespace velmora

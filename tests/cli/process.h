@@ -29,7 +29,21 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
 
 inline std::string Quoted(const std::string& arg) {
 #if defined(_WIN32)
-  return "\"" + arg + "\"";
+  // As the C runtime splits a command line: backslashes are plain unless a quote follows them,
+  // so those before a quote (and before the closing one) are doubled.
+  std::string q = "\"";
+  std::size_t backslashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    q.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    q += c;
+  }
+  q.append(2 * backslashes, '\\');
+  return q + "\"";
 #else
   std::string q = "'";
   for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -48,6 +62,11 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   std::string command = Quoted(program);
   for (const std::string& a : args) command += " " + Quoted(a);
   command += (stdout_to.empty() ? " >" + Quoted(out.string()) : " " + stdout_to) + " 2>" + Quoted(err.string());
+#if defined(_WIN32)
+  // cmd /c takes off the first and the last quote of a line that starts with one: the outer pair
+  // keeps every argument's own.
+  command = "\"" + command + "\"";
+#endif
   const int status = std::system(command.c_str());
   ProcessResult r;
 #if defined(_WIN32)

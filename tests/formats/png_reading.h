@@ -1,6 +1,8 @@
 // Reading back an encoded PNG two independent ways: libpng's decoder, and a plain reader of the
 // file's own structure (chunks, CRCs, the zlib stream inflated with its Adler-32 checked, the
-// filter of every row) written here from the format's rules.
+// filter of every row) written here from the format's rules. A build without libpng (the cross
+// build for Windows: no Debian package has it for mingw) has the structure reader alone, and
+// VELMORA_TEST_LIBPNG 0.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,9 @@ struct LibpngImage {
   std::vector<std::uint8_t> Rgb;
   std::string Problem;
 };
+#if VELMORA_TEST_LIBPNG
 LibpngImage DecodeWithLibpng(const std::vector<std::uint8_t>& png);
+#endif
 
 struct Chunk {
   std::string Type;

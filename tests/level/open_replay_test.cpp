@@ -197,12 +197,16 @@ TEST(FindNamedLevel, TheFileOfTheNameBesideTheReplay) {
   EXPECT_FALSE(FindNamedLevel(replay, ""));
 
   dir.Write("RIDE131.LEV", "");
-  dir.Write("Ride131.lev", "");
-  // Of the names that match when lowered, the first in name order.
   EXPECT_EQ(FindNamedLevel(replay, "ride131.lev")->filename(), "RIDE131.LEV");
-  // A name exactly so wins.
-  dir.Write("ride131.lev", "");
-  EXPECT_EQ(FindNamedLevel(replay, "ride131.lev")->filename(), "ride131.lev");
+  // A file system that ignores case (Windows) holds one file of all these names.
+  if (!std::filesystem::exists(dir.path() / "ride131.lev")) {
+    dir.Write("Ride131.lev", "");
+    // Of the names that match when lowered, the first in name order.
+    EXPECT_EQ(FindNamedLevel(replay, "ride131.lev")->filename(), "RIDE131.LEV");
+    // A name exactly so wins.
+    dir.Write("ride131.lev", "");
+    EXPECT_EQ(FindNamedLevel(replay, "ride131.lev")->filename(), "ride131.lev");
+  }
   // A folder of the name is not a level file.
   std::filesystem::create_directory(dir.path() / "other.lev");
   EXPECT_FALSE(FindNamedLevel(replay, "other.lev"));

@@ -47,8 +47,10 @@ TEST(FileOpener, SaysWhyAFileCannotBeOpenedInTheSystemsWords) {
   }
 }
 
-#if !defined(_WIN32)
 TEST(FileOpener, AnUnreadableFileIsPermissionDenied) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows files have no permission bits to take reading away";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
   TempDir dir;
   const auto path = dir.Write("locked.lev", "POT14");
@@ -56,8 +58,8 @@ TEST(FileOpener, AnUnreadableFileIsPermissionDenied) {
   std::string reason;
   EXPECT_FALSE(SharedFiles().Open(path, &reason));
   EXPECT_EQ(reason, "Permission denied");
-}
 #endif
+}
 
 TEST(FileOpener, ASourceIsNamedByItsPath) {
   TempDir dir;
@@ -92,11 +94,14 @@ TEST(NonSharedFileOpener, AHeldFileCannotBeOpenedAgainUntilItIsClosed) {
   // Another spelling of the path, or another opener of the same rule, is the same file.
   EXPECT_FALSE(opener.Open(dir.path() / "." / "held.bin"));
   EXPECT_FALSE(NonSharedFileOpener().Open(path));
-#if !defined(_WIN32)
   // So is a second name of it.
   std::filesystem::create_hard_link(path, dir.path() / "alias.bin");
   EXPECT_FALSE(opener.Open(dir.path() / "alias.bin"));
-  // A reader that shares opens it all the same.
+#if defined(_WIN32)
+  // The handle shares nothing: a reader that shares is kept out too.
+  EXPECT_FALSE(SharedFiles().Open(path));
+#else
+  // The lock is only advice: a reader that shares opens it all the same.
   EXPECT_TRUE(SharedFiles().Open(path));
 #endif
   first.reset();
@@ -139,7 +144,12 @@ class OtherProgram {
   pid_t pid_ = -1;
 };
 
+#endif
+
 TEST(NonSharedFileOpener, KeepsOtherProgramsOutAndIsKeptOutByThem) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the other program is a fork, which Windows has not";
+#else
   TempDir dir;
   const auto path = dir.Write("level.lev", "POT14");
   {
@@ -156,8 +166,8 @@ TEST(NonSharedFileOpener, KeepsOtherProgramsOutAndIsKeptOutByThem) {
   ASSERT_TRUE(held);
   OtherProgram other([&] { return NonSharedFileOpener().Open(path) != nullptr; });
   EXPECT_EQ(other.Answer(), 'n');
-}
 #endif
+}
 
 }  // namespace
 }  // namespace velmora

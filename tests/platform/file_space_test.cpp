@@ -36,10 +36,12 @@ TEST(ReserveFileSpace, LeavesTheFileAsTheWritesMakeIt) {
   }
 }
 
-#ifndef _WIN32
 // A pipe is not a regular file: nothing is reserved or written, and the bytes written after
 // come through unchanged.
 TEST(ReserveFileSpace, LeavesAPipeAlone) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "nothing is reserved on Windows, for pipes or files";
+#else
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   std::FILE* w = fdopen(ends[1], "wb");
@@ -51,8 +53,8 @@ TEST(ReserveFileSpace, LeavesAPipeAlone) {
   EXPECT_EQ(read(ends[0], back, sizeof back), 3);
   EXPECT_EQ(std::string(back), "abc");
   close(ends[0]);
-}
 #endif
+}
 
 }  // namespace
 }  // namespace velmora

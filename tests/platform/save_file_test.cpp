@@ -4,14 +4,6 @@
 
 #include <gtest/gtest.h>
 
-// The rules are those of a POSIX file system: links, FIFOs and device nodes.
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -26,6 +18,16 @@
 
 #include "platform/errors.h"
 #include "test_files.h"
+
+// Links, FIFOs, device nodes and permission bits are a POSIX file system's: on Windows those
+// tests are skipped.
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
 
 namespace velmora {
 namespace {
@@ -49,11 +51,14 @@ std::vector<std::string> Listing(const fs::path& dir) {
   return names;
 }
 
+#if !defined(_WIN32)
 unsigned ModeOf(const fs::path& p) {
   struct stat st {};
   EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
   return st.st_mode & 07777;
 }
+
+#endif
 
 // The text of the error a save ends with, or "saved" when it ends well.
 std::string SaveError(const fs::path& p, const WriteBytes& write) {
@@ -66,22 +71,29 @@ std::string SaveError(const fs::path& p, const WriteBytes& write) {
   return "saved";
 }
 
+#if !defined(_WIN32)
 unsigned CurrentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
 }
+#endif
 
 TEST(SaveFile, ANewFileGetsTheBytesAndTheDefaultMode) {
   TempDir dir;
   const fs::path path = dir.path() / "map.bmp";
   SaveFile(path, Giving("new map"));
   EXPECT_EQ(ReadAll(path), "new map");
+#if !defined(_WIN32)
   EXPECT_EQ(ModeOf(path), 0666u & ~CurrentUmask());
+#endif
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"map.bmp"});
 }
 
 TEST(SaveFile, AReplacedFileKeepsItsPermissionBits) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows files have no permission bits";
+#else
   for (const unsigned mode : {0600u, 0640u, 0604u, 0751u, 0666u}) {
     SCOPED_TRACE(mode);
     TempDir dir;
@@ -92,6 +104,7 @@ TEST(SaveFile, AReplacedFileKeepsItsPermissionBits) {
     EXPECT_EQ(ModeOf(path), mode);
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"map.bmp"});
   }
+#endif
 }
 
 TEST(SaveFile, ManySmallPiecesAndLargeOnesArriveInOrder) {
@@ -112,6 +125,9 @@ TEST(SaveFile, ManySmallPiecesAndLargeOnesArriveInOrder) {
 }
 
 TEST(SaveFile, LinksAreFollowedToTheirFinalTargetAndKept) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "links are not followed on Windows, where few users may make them";
+#else
   struct Case {
     const char* Label;
     std::vector<std::pair<std::string, std::string>> Links;  // name -> what it points to
@@ -147,28 +163,34 @@ TEST(SaveFile, LinksAreFollowedToTheirFinalTargetAndKept) {
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) files += fs::is_regular_file(e.symlink_status());
     EXPECT_EQ(files, 1u);
   }
+#endif
 }
 
 TEST(SaveFile, AFolderOrAMissingFolderIsAnErrorNamingThePathAndTheReason) {
   TempDir dir;
   fs::create_directories(dir.path() / "folder");
   dir.Write("folder/inside", "keep");
-  fs::create_directory_symlink("folder", dir.path() / "link-to-folder");
   struct Case {
     fs::path Target;
     const char* Reason;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {dir.path() / "folder", "Is a directory"},
-      {dir.path() / "link-to-folder", "Is a directory"},
       {dir.path() / "missing" / "map.bmp", "No such file or directory"},
   };
+  std::vector<std::string> names = {"folder"};
+  if (CanMakeSymlinks()) {
+    fs::create_directory_symlink("folder", dir.path() / "link-to-folder");
+    cases.push_back({dir.path() / "link-to-folder", "Is a directory"});
+    names.push_back("link-to-folder");
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Target);
     const std::string error = SaveError(c.Target, Giving("map"));
     EXPECT_NE(error.find(c.Target.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
   }
-  EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"folder", "link-to-folder"}));
+  EXPECT_EQ(Listing(dir.path()), names);
   EXPECT_EQ(Listing(dir.path() / "folder"), std::vector<std::string>{"inside"});
   EXPECT_EQ(ReadAll(dir.path() / "folder" / "inside"), "keep");
 }
@@ -186,6 +208,18 @@ TEST(SaveFile, AFailedSaveKeepsTheOldFileAndLeavesNothingBesideIt) {
 }
 
 TEST(SaveFile, WhatThisUserMayNotWriteIsNotReplaced) {
+#if defined(_WIN32)
+  // Windows: the read-only attribute (a folder's does not keep files out of it).
+  TempDir dir;
+  const fs::path path = dir.Write("map.bmp", "the old map");
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const std::string error = SaveError(path, Giving("new"));
+  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(path), "the old map");
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"map.bmp"});
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+#else
   for (const bool read_only_folder : {false, true}) {
     SCOPED_TRACE(read_only_folder ? "a file in a read-only folder" : "a read-only file");
     TempDir dir;
@@ -204,8 +238,10 @@ TEST(SaveFile, WhatThisUserMayNotWriteIsNotReplaced) {
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"map.bmp"});
     ::chmod(dir.path().c_str(), 0700);
   }
+#endif
 }
 
+#if !defined(_WIN32)
 // The reading end of a FIFO, opened before the save so that the save's open finds a reader
 // at once, and a save run on its own thread. The reader waits for the first bytes or for the
 // save to end, whichever comes first, so that a save that does not write into the FIFO ends
@@ -259,8 +295,12 @@ fs::path MakeFifo(const TempDir& dir) {
   EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
   return fifo;
 }
+#endif
 
 TEST(SaveFile, AFifoIsWrittenIntoAndStaysAFifo) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no FIFOs in its file system";
+#else
   TempDir dir;
   const fs::path fifo = MakeFifo(dir);
   std::string bytes(200000, 'x');  // more than a pipe holds: the save waits for the reader
@@ -272,9 +312,13 @@ TEST(SaveFile, AFifoIsWrittenIntoAndStaysAFifo) {
   EXPECT_EQ(received, bytes);
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"map.fifo"});
+#endif
 }
 
 TEST(SaveFile, AFifoWhoseReaderLeavesIsAWriteErrorNotTheEndOfTheProcess) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no FIFOs in its file system";
+#else
   TempDir dir;
   const fs::path fifo = MakeFifo(dir);
   FifoSave save(fifo, Giving(std::string(4 << 20, 'm')));
@@ -284,8 +328,10 @@ TEST(SaveFile, AFifoWhoseReaderLeavesIsAWriteErrorNotTheEndOfTheProcess) {
   EXPECT_NE(error.find(fifo.string()), std::string::npos) << error;
   EXPECT_NE(error.find("Broken pipe"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+#endif
 }
 
+#if !defined(_WIN32)
 // A character device made in the scratch folder, or an empty path when this user may not make
 // one or the folder's file system does not open devices.
 fs::path CharacterDevice(const TempDir& dir, const char* name, unsigned major_number, unsigned minor_number) {
@@ -303,7 +349,14 @@ bool StillTheDevice(const fs::path& node, unsigned major_number, unsigned minor_
          minor(st.st_rdev) == minor_number;
 }
 
+#endif
+
 TEST(SaveFile, ADeviceIsWrittenIntoAndItsWriteErrorsAreReported) {
+#if defined(_WIN32)
+  // The one device every Windows has: it takes everything and stays what it is.
+  EXPECT_EQ(SaveError("NUL", Giving("anything")), "saved");
+  EXPECT_EQ(SaveError("nul", Giving(std::string(100000, 'm'))), "saved");
+#else
   TempDir dir;
   // 1,7 is the device that is always full, 1,3 the one that takes everything.
   const fs::path full = CharacterDevice(dir, "full", 1, 7);
@@ -324,8 +377,8 @@ TEST(SaveFile, ADeviceIsWrittenIntoAndItsWriteErrorsAreReported) {
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.path() / "link-to-full")));
   EXPECT_TRUE(StillTheDevice(full, 1, 7));
   EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"full", "link-to-full", "null"}));
+#endif
 }
 
 }  // namespace
 }  // namespace velmora
-#endif

@@ -118,6 +118,7 @@ TEST_F(SavingTheMap, AFailingSaveShowsTheErrorAndKeepsWhatWasThere) {
 }
 
 TEST_F(SavingTheMap, ThroughALinkTheLinkStaysAndItsTargetGetsTheMap) {
+  if (!CanMakeSymlinks()) GTEST_SKIP() << "symbolic links cannot be made here";
   std::filesystem::create_directory(dir.path() / "maps");
   const auto target = dir.Write("maps/real.bmp", "an older map");
   const auto link = dir.path() / "link.bmp";

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what Velmora needs on Debian 12, as root, or with sudo. With no argument: everything
 # to build, test, benchmark and fuzz. With "demo": only what the demo preset builds and runs.
+# With "windows": only what tools/windows.sh needs (the cross build, Wine, and the Linux
+# velmora-render its maps are held against).
 # Installs only the packages that are missing.
 set -euo pipefail
 demo=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev qt6-base-dev libgl-dev zlib1g-dev)
+# The cross build's compiler, its zlib, GoogleTest's source to build with it, and Wine to run the
+# .exe (wine64 is the loader; wine the commands around it).
+windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 wine)
 packages=(
   "${demo[@]}"
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+  "${windows[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth
   valgrind librsvg2-bin libexpat1-dev imagemagick
@@ -15,7 +21,8 @@ packages=(
 case "${1:-}" in
   "") ;;
   demo) packages=("${demo[@]}") ;;
-  *) echo "Usage: bash $0 [demo]" >&2; exit 2 ;;
+  windows) packages=("${demo[@]}" "${windows[@]}") ;;
+  *) echo "Usage: bash $0 [demo|windows]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -19,11 +19,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Every test .exe (and the test discovery) runs through Wine, in a prefix of the build's own so
-# that nothing of the user's Wine is touched. WINEDEBUG=-all: Wine's own notes would mix with the
-# programs' standard error, which the tests read.
+# that nothing of the user's Wine is touched. Debian's wine64 has its loader in /usr/lib/wine (the
+# wine command is another package's). WINEDEBUG=-all: Wine's own notes would mix with the
+# programs' standard error, which the tests read; no Mono or Gecko: their installers would ask.
+find_program(VELMORA_WINE NAMES wine64 wine PATHS /usr/lib/wine /usr/lib64/wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     /usr/bin/env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    wine)
+    ${VELMORA_WINE})
 
 # CLI11 and nlohmann-json are header-only: the host's headers serve (host-headers/ says how).
 set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/host-headers CACHE PATH "")

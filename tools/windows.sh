@@ -40,10 +40,10 @@ echo "windows: mingw-w64's long double has a ${mant}-bit significand:" \
   "$([ "$mant" = 64 ] && echo "Extended is long double (x87)" || echo "Extended is the software type")"
 
 cmake --preset windows >/dev/null
-# The prefix is made before the build, whose test discovery already runs the tests' .exe.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  "$wine" wineboot --init >/dev/null 2>&1
-fi
+# The prefix is made before the build, whose test discovery already runs the tests' .exe; the
+# server that made it is let finish, which writes its registry.
+"$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
 # One Wine server for the whole run instead of one per program, ended when the run ends.
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT

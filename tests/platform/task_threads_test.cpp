@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/extended.h"
+
 namespace velmora {
 namespace {
 
@@ -81,6 +83,24 @@ TEST(RunTasks, ThrowsTheLowestFailureWhateverTheTiming) {
         ASSERT_EQ(runs[k].load(), 1) << threads << " threads, item " << k;
     }
   }
+}
+
+// The map's arithmetic is the same on every thread: a thread the system starts with the x87 set
+// to round to 53 bits (as Windows may) would draw other maps than the calling one. 2^53 + 1 and
+// a third need the 64-bit significand.
+TEST(RunTasks, EveryThreadComputesWithTheSixtyFourBitSignificand) {
+  constexpr unsigned kThreads = 4;
+  std::vector<int> exact(kThreads * 8, 0);
+  RunTasks(exact.size(), kThreads, [&](std::size_t item, unsigned) {
+    const Extended big = Extended(9007199254740992.0);  // 2^53
+    const bool sum = (big + Extended(1)) - big == Extended(1);
+    // Rounded to 53 bits the quotient would be the double nearest a third.
+    const bool quotient = Abs(Extended(1) / Extended(3) - Extended(1.0 / 3.0)) > Extended(0);
+    exact[item] = sum && quotient ? 1 : 0;
+    // Some items wait, so that every thread takes some.
+    std::this_thread::sleep_for(std::chrono::milliseconds(item % kThreads == 0 ? 2 : 0));
+  });
+  for (std::size_t item = 0; item < exact.size(); ++item) EXPECT_EQ(exact[item], 1) << item;
 }
 
 }  // namespace

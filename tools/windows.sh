@@ -44,9 +44,13 @@ cmake --preset windows >/dev/null
 # server that made it is let finish, which writes its registry.
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
-# One Wine server for the whole run instead of one per program, ended when the run ends.
+# One Wine server for the whole run instead of one per program, ended when the run ends. Its
+# services (rpcss, plugplay and the like) are started now, holding nothing of ours: started by a
+# test's discovery they would hold its output pipe open, and CMake would wait on it to the
+# timeout.
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wine" wineboot >/dev/null 2>&1
 
 cmake --build --preset windows -j "$jobs"
 # Each .exe waits for Wine more than for a core.

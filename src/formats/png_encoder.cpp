@@ -100,7 +100,7 @@ void PngEncoder::State::CompressStrips(const Bitmap& map, unsigned threads) {
   while (compressors.size() < threads)
     compressors.push_back(std::make_unique<png::StripCompressor>());
   if (strips.size() < strip_count) strips.resize(strip_count);
-  const png::StripJob job{&map, pixels, &palette.Indices};
+  const png::StripJob job{&map, pixels, &palette.Indices, options.SegmentRows};
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   png::RunOnThreads(threads, [&](unsigned k) {

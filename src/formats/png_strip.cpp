@@ -13,9 +13,6 @@ namespace velmora::png {
 
 namespace {
 
-// Filtered rows are handed to deflate in batches of about this size: one call a row would cost
-// more than the row's compression on a narrow map.
-constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
 // deflate takes 32-bit counts.
 constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
 
@@ -78,9 +75,14 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
   const Bitmap& map = *job.Map;
   const std::size_t row_bytes = RowBytes(job.Pixels, map.Width());
   const std::size_t filtered = 1 + row_bytes;
+  // A segment's rows go to deflate in one call: one call a row would cost more than the row's
+  // compression on a narrow map.
+  const std::size_t segment_rows =
+      job.SegmentRows > 0 ? static_cast<std::size_t>(job.SegmentRows)
+                          : std::max<std::size_t>(1, PngOptions::kSegmentBytes / filtered);
   row_.resize(row_bytes);
   above_.resize(row_bytes);
-  input_.resize(std::max(kBatchBytes, filtered));
+  input_.resize(segment_rows * filtered);
 
   z_stream& z = stream_->z;
   if (deflateReset(&z) != Z_OK) throw std::logic_error("deflateReset failed");
@@ -106,8 +108,11 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
     runs = nullptr;
   std::size_t used = 0;
   for (std::int32_t y = first; y < end; ++y) {
-    if (used + filtered > input_.size()) {
-      Deflate(used, Z_NO_FLUSH, out);
+    if (used == input_.size()) {
+      // The piece ends on a byte boundary and the next starts with nothing behind it: the
+      // stream stays one valid deflate stream, and zlib never slides its window.
+      Deflate(used, Z_SYNC_FLUSH, out);
+      if (deflateReset(&z) != Z_OK) throw std::logic_error("deflateReset failed");
       used = 0;
     }
     if (runs != nullptr)

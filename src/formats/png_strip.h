@@ -31,6 +31,7 @@ struct StripJob {
   const Bitmap* Map = nullptr;
   PngPixels Pixels = PngPixels::Indexed4;
   const ColorTable* Indices = nullptr;
+  std::int32_t SegmentRows = 0;  // rows of a piece compressed afresh; 0: as PngOptions says
 };
 
 // One thread's compressor and row buffers, kept from strip to strip and map to map.
@@ -41,8 +42,9 @@ class StripCompressor {
   StripCompressor(const StripCompressor&) = delete;
   StripCompressor& operator=(const StripCompressor&) = delete;
 
-  // Filters and compresses rows [first, end) of the map. The first strip (first == 0) starts
-  // with the zlib header; the last (end == height) ends the deflate stream. runs: the strip's
+  // Filters and compresses rows [first, end) of the map, in pieces of the job's segment rows,
+  // each from a reset compressor. The first strip (first == 0) starts with the zlib header; the
+  // last (end == height) ends the deflate stream. runs: the strip's
   // runs as the colour scan kept them, packed instead of the bitmap's rows; null, or runs not
   // kept whole, reads the rows.
   void Compress(const StripJob& job, std::int32_t first, std::int32_t end, const StripRuns* runs,

@@ -165,6 +165,15 @@ void Empty(LevelModel& model) {
   model = std::move(fresh);
 }
 
+// Whether a PNG map of that size is painted band by band as the encoder reads it. A map of up to
+// a few megabytes is, so that it never fills the caches that many maps drawn at once share; a
+// larger one is drawn whole, by the renderer's own threads.
+bool PaintInBands(std::int32_t width, std::int32_t height) {
+  constexpr std::int64_t kLargestBanded = std::int64_t{16} << 20;
+  const std::int64_t bytes = Bitmap::ImageBytesFor(width, height);
+  return bytes > 0 && bytes <= kLargestBanded;
+}
+
 void Render(const Input& input, const RenderOptions& options, Worker& worker,
             InputResult& result) {
   // What a warning that does not name its file is about: the map of this input.
@@ -208,14 +217,22 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
   const bool raster = EncodesBitmap(input.Format);
   result.Width = MapWidth(model, style.Scale);
   result.Height = MapHeight(model, style.Scale);
+  bool banded = false;
   if (raster) {
     if (auto over = OverPixelBudget(result.Level, result.Width, result.Height, options.MaxPixels))
       throw Stop{Outcome::Failed, *over};
     const auto render_start = Clock::now();
-    RenderMapInto(model, style, worker.Map, options.Threads);
+    banded = input.Format == MapFormat::Png && PaintInBands(result.Width, result.Height);
+    if (banded) {
+      // Drawn as the encoder reads it: render_ms is the recording, the painting is in png_ms.
+      worker.Bands.Record(model, style);
+      banded = worker.Bands.Bandable();
+    }
+    if (!banded) RenderMapInto(model, style, worker.Map, options.Threads);
     result.RenderMs = MsSince(render_start);
-    result.Width = worker.Map.Width();  // as drawn: an empty map is 0 x 0
-    result.Height = worker.Map.Height();
+    // As drawn: an empty map is 0 x 0.
+    result.Width = banded ? worker.Bands.Width() : worker.Map.Width();
+    result.Height = banded ? worker.Bands.Height() : worker.Map.Height();
   }
 
   const auto save_start = Clock::now();
@@ -226,8 +243,11 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) ThrowFileCreateError(input.Output, ec.message());
   }
-  worker.Writer.Save(model, style, raster ? &worker.Map : nullptr, TargetOf(input.Output),
-                     input.Format);
+  if (banded)
+    worker.Writer.Save(worker.Bands, TargetOf(input.Output), input.Format);
+  else
+    worker.Writer.Save(model, style, raster ? &worker.Map : nullptr, TargetOf(input.Output),
+                       input.Format);
   result.WriteMs = MsSince(save_start);
 }
 

@@ -14,6 +14,7 @@
 #include "level/level_model.h"
 #include "pixel_budget.h"
 #include "render/bitmap.h"
+#include "render/map_bands.h"
 
 namespace velmora::cli {
 
@@ -76,6 +77,7 @@ struct Worker {
   explicit Worker(unsigned png_threads = 0) : Writer(png_threads) {}
   LevelModel Model;
   Bitmap Map;
+  MapBands Bands;  // a PNG's map, recorded and painted band by band instead of into Map
   MapWriter Writer;
 };
 

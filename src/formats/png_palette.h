@@ -8,6 +8,7 @@
 
 #include "colours/map_colors.h"
 #include "render/bitmap.h"
+#include "png_row_source.h"
 #include "row_runs.h"
 
 namespace velmora::png {
@@ -48,8 +49,8 @@ class ColorTable {
 
 // Adds the colours of rows [first, end) to the table and keeps their runs in `runs` (as far
 // as it takes them). False when they do not all fit.
-bool CollectColors(const Bitmap& map, std::int32_t first, std::int32_t end, ColorTable& colors,
-                   StripRuns& runs);
+bool CollectColors(RowReader& rows, std::int32_t width, std::int32_t first, std::int32_t end,
+                   ColorTable& colors, StripRuns& runs);
 
 // The palette of the colours found, ordered by their 0x00BBGGRR value, and a table giving each
 // its index. The order depends only on which colours the map shows, not on where they are, how

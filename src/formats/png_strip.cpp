@@ -71,9 +71,8 @@ void StripCompressor::Deflate(std::size_t bytes, int flush, StripOutput& out) {
 }
 
 void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int32_t end,
-                               const StripRuns* runs, StripOutput& out) {
-  const Bitmap& map = *job.Map;
-  const std::size_t row_bytes = RowBytes(job.Pixels, map.Width());
+                               const StripRuns* runs, RowReader& rows, StripOutput& out) {
+  const std::size_t row_bytes = RowBytes(job.Pixels, job.Width);
   const std::size_t filtered = 1 + row_bytes;
   // A segment's rows go to deflate in one call: one call a row would cost more than the row's
   // compression on a narrow map.
@@ -96,10 +95,13 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
   }
 
   // The Up filter needs the row above the strip as the file stores it.
-  if (first == 0)
+  if (first == 0) {
     std::fill(above_.begin(), above_.end(), std::uint8_t{0});
-  else
-    PackRow(job.Pixels, map.Row(first - 1), map.Width(), *job.Indices, above_.data());
+  } else {
+    rows.Within(first);
+    PackRow(job.Pixels, rows.Row(first - 1), job.Width, *job.Indices, above_.data());
+  }
+  rows.Within(end);
 
   // The strip's runs, when the colour scan kept every row of them.
   if (runs != nullptr &&
@@ -118,13 +120,13 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
     if (runs != nullptr)
       PackRowFromRuns(job.Pixels, *runs, static_cast<std::size_t>(y - first), *job.Indices, row_.data());
     else
-      PackRow(job.Pixels, map.Row(y), map.Width(), *job.Indices, row_.data());
+      PackRow(job.Pixels, rows.Row(y), job.Width, *job.Indices, row_.data());
     FilterUp(row_.data(), above_.data(), row_bytes, input_.data() + used);
     used += filtered;
     std::swap(row_, above_);
   }
   // A strip ends on a byte boundary with nothing pending, so the next strip's bytes can follow.
-  Deflate(used, end == map.Height() ? Z_FINISH : Z_FULL_FLUSH, out);
+  Deflate(used, end == job.Height ? Z_FINISH : Z_FULL_FLUSH, out);
 
   static constexpr unsigned char kIdat[4] = {'I', 'D', 'A', 'T'};
   out.ChunkCrc = static_cast<std::uint32_t>(

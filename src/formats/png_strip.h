@@ -28,7 +28,8 @@ struct StripOutput {
 
 // What every strip of one image shares.
 struct StripJob {
-  const Bitmap* Map = nullptr;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
   PngPixels Pixels = PngPixels::Indexed4;
   const ColorTable* Indices = nullptr;
   std::int32_t SegmentRows = 0;  // rows of a piece compressed afresh; 0: as PngOptions says
@@ -46,9 +47,9 @@ class StripCompressor {
   // each from a reset compressor. The first strip (first == 0) starts with the zlib header; the
   // last (end == height) ends the deflate stream. runs: the strip's
   // runs as the colour scan kept them, packed instead of the bitmap's rows; null, or runs not
-  // kept whole, reads the rows.
+  // kept whole, reads the rows from `rows`, as it reads the row above the strip.
   void Compress(const StripJob& job, std::int32_t first, std::int32_t end, const StripRuns* runs,
-                StripOutput& out);
+                RowReader& rows, StripOutput& out);
 
  private:
   struct Stream;

@@ -15,6 +15,7 @@
 
 #include "platform/byte_sink.h"
 #include "render/bitmap.h"
+#include "render/map_bands.h"
 
 namespace velmora {
 
@@ -58,6 +59,9 @@ class PngEncoder {
   void Encode(const Bitmap& map, ByteSink& sink);
   // The same into a byte vector, which is replaced.
   void Encode(const Bitmap& map, std::vector<std::uint8_t>& out);
+  // The same file for a recorded map, painted a band of rows at a time as the encoder comes to
+  // them (on each of its threads), never as one bitmap. Not Bandable: std::invalid_argument.
+  void Encode(const MapBands& map, ByteSink& sink);
 
   // How the last encoded map was stored, and its palette (empty for RGB).
   PngPixels EncodedPixels() const;

@@ -1,0 +1,106 @@
+#include "canvas_recording.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+std::int32_t Shifted(std::int32_t y, std::int32_t first) {
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(y) - first);
+}
+
+}  // namespace
+
+void CanvasRecording::Clear() {
+  calls_.clear();
+  points_.clear();
+  lowest_y_ = 0;
+}
+
+void CanvasRecording::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                               std::int32_t bottom) {
+  SeeY(top);
+  SeeY(bottom);
+  Add({Kind::FillRect, left, top, right, bottom});
+}
+
+void CanvasRecording::AddShape(Kind kind, std::span<const Point> points) {
+  Call call{kind};
+  call.first = static_cast<std::uint32_t>(points_.size());
+  call.count = static_cast<std::uint32_t>(points.size());
+  if (!points.empty()) {
+    const auto [low, high] = std::minmax_element(
+        points.begin(), points.end(), [](const Point& p, const Point& q) { return p.Y < q.Y; });
+    call.a = low->Y;
+    call.b = high->Y;
+    SeeY(low->Y);
+  }
+  points_.insert(points_.end(), points.begin(), points.end());
+  Add(call);
+}
+
+void CanvasRecording::MoveTo(std::int32_t x, std::int32_t y) {
+  SeeY(y);
+  Add({Kind::MoveTo, x, y});
+}
+
+void CanvasRecording::LineTo(std::int32_t x, std::int32_t y) {
+  SeeY(y);
+  Add({Kind::LineTo, x, y});
+}
+
+void CanvasRecording::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                std::int32_t y2) {
+  SeeY(y1);
+  SeeY(y2);
+  Add({Kind::Rectangle, x1, y1, x2, y2});
+}
+
+void CanvasRecording::Replay(Canvas& canvas, std::int32_t first, std::int32_t end,
+                             std::vector<Point>& scratch) const {
+  // The state of a new canvas, with its current point where the map's (0, 0) lands.
+  canvas.SetPenColor(0x000000);
+  canvas.SetPenWidth(1);
+  canvas.SetBrushColor(0xFFFFFF);
+  canvas.MoveTo(0, Shifted(0, first));
+  int pen_width = 1;
+  for (const Call& call : calls_) {
+    switch (call.kind) {
+      case Kind::PenColor: canvas.SetPenColor(static_cast<Color>(call.a)); break;
+      case Kind::PenWidth:
+        pen_width = std::max(call.a, 1);
+        canvas.SetPenWidth(call.a);
+        break;
+      case Kind::BrushColor: canvas.SetBrushColor(static_cast<Color>(call.a)); break;
+      case Kind::BrushClear: canvas.SetBrushClear(); break;
+      case Kind::FillRect:
+        canvas.FillRect(call.a, Shifted(call.b, first), call.c, Shifted(call.d, first));
+        break;
+      case Kind::Polygon:
+      case Kind::Polyline: {
+        // A shape paints rows from its lowest Y to its highest, and a pen reaches width - 1
+        // rows further down; one that reaches no row of the band changes nothing.
+        if (call.count >= 2 && (call.a >= end || call.b + std::int64_t{pen_width} <= first))
+          break;
+        scratch.resize(call.count);
+        const Point* from = points_.data() + call.first;
+        for (std::uint32_t k = 0; k < call.count; ++k)
+          scratch[k] = Point{from[k].X, Shifted(from[k].Y, first)};
+        if (call.kind == Kind::Polygon)
+          canvas.Polygon(scratch);
+        else
+          canvas.Polyline(scratch);
+        break;
+      }
+      case Kind::MoveTo: canvas.MoveTo(call.a, Shifted(call.b, first)); break;
+      case Kind::LineTo: canvas.LineTo(call.a, Shifted(call.b, first)); break;
+      case Kind::Rectangle:
+        canvas.Rectangle(call.a, Shifted(call.b, first), call.c, Shifted(call.d, first));
+        break;
+    }
+  }
+  canvas.Flush();
+}
+
+}  // namespace velmora

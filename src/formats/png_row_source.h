@@ -24,7 +24,7 @@ struct RowSource {
 class RowReader {
  public:
   // A band of about this many bytes stays in a core's own cache while its rows are read.
-  static constexpr std::size_t kBandBytes = std::size_t{192} << 10;
+  static constexpr std::size_t kBandBytes = std::size_t{256} << 10;
 
   void Start(const RowSource& source) {
     source_ = &source;

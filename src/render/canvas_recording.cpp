@@ -10,6 +10,13 @@ std::int32_t Shifted(std::int32_t y, std::int32_t first) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(y) - first);
 }
 
+// Whether a shape whose points lie on rows low..high paints no row of [first, end): a pen
+// reaches width - 1 rows below them, and nothing paints above them.
+bool Outside(std::int32_t low, std::int32_t high, int pen_width, std::int32_t first,
+             std::int32_t end) {
+  return low >= end || std::int64_t{high} + pen_width <= first;
+}
+
 }  // namespace
 
 void CanvasRecording::Clear() {
@@ -65,6 +72,7 @@ void CanvasRecording::Replay(Canvas& canvas, std::int32_t first, std::int32_t en
   canvas.SetBrushColor(0xFFFFFF);
   canvas.MoveTo(0, Shifted(0, first));
   int pen_width = 1;
+  std::int32_t current_y = 0;  // the current point's, as the canvas moves it
   for (const Call& call : calls_) {
     switch (call.kind) {
       case Kind::PenColor: canvas.SetPenColor(static_cast<Color>(call.a)); break;
@@ -79,10 +87,7 @@ void CanvasRecording::Replay(Canvas& canvas, std::int32_t first, std::int32_t en
         break;
       case Kind::Polygon:
       case Kind::Polyline: {
-        // A shape paints rows from its lowest Y to its highest, and a pen reaches width - 1
-        // rows further down; one that reaches no row of the band changes nothing.
-        if (call.count >= 2 && (call.a >= end || call.b + std::int64_t{pen_width} <= first))
-          break;
+        if (call.count >= 2 && Outside(call.a, call.b, pen_width, first, end)) break;
         scratch.resize(call.count);
         const Point* from = points_.data() + call.first;
         for (std::uint32_t k = 0; k < call.count; ++k)
@@ -93,9 +98,20 @@ void CanvasRecording::Replay(Canvas& canvas, std::int32_t first, std::int32_t en
           canvas.Polyline(scratch);
         break;
       }
-      case Kind::MoveTo: canvas.MoveTo(call.a, Shifted(call.b, first)); break;
-      case Kind::LineTo: canvas.LineTo(call.a, Shifted(call.b, first)); break;
+      case Kind::MoveTo:
+        canvas.MoveTo(call.a, Shifted(call.b, first));
+        current_y = call.b;
+        break;
+      case Kind::LineTo:
+        // A line left out still moves the current point.
+        if (Outside(std::min(current_y, call.b), std::max(current_y, call.b), pen_width, first, end))
+          canvas.MoveTo(call.a, Shifted(call.b, first));
+        else
+          canvas.LineTo(call.a, Shifted(call.b, first));
+        current_y = call.b;
+        break;
       case Kind::Rectangle:
+        if (Outside(std::min(call.b, call.d), std::max(call.b, call.d), pen_width, first, end)) break;
         canvas.Rectangle(call.a, Shifted(call.b, first), call.c, Shifted(call.d, first));
         break;
     }

@@ -66,11 +66,14 @@ struct PngEncoder::State {
   }
 
   void StartReaders(unsigned threads);
+  void Layout(const png::RowSource& map);
   void FindColors(unsigned threads);
-  void CompressStrips(unsigned threads);
+  void CompressStrips(unsigned threads, bool check_colors = false);
+  bool CompressWithColors(const std::vector<Color>& colors, unsigned threads);
   std::size_t FileBytes() const;
   void Emit(ByteSink& sink);
   void Prepare(const png::RowSource& map);
+  void Prepare(const png::RowSource& map, const std::vector<Color>& colors);
 };
 
 void PngEncoder::State::StartReaders(unsigned threads) {
@@ -108,19 +111,20 @@ void PngEncoder::State::FindColors(unsigned threads) {
   pixels = palette.Colors.size() <= 16 ? PngPixels::Indexed4 : PngPixels::Indexed8;
 }
 
-void PngEncoder::State::CompressStrips(unsigned threads) {
+void PngEncoder::State::CompressStrips(unsigned threads, bool check_colors) {
   while (compressors.size() < threads)
     compressors.push_back(std::make_unique<png::StripCompressor>());
   if (strips.size() < strip_count) strips.resize(strip_count);
   const png::StripJob job{source.Width(), source.Height(), pixels, &palette.Indices,
-                          options.SegmentRows};
+                          options.SegmentRows, check_colors};
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   png::RunOnThreads(threads, [&](unsigned k) {
     try {
       for (std::size_t s; !failed && (s = next++) < strip_count;) {
         const auto first = static_cast<std::int32_t>(s) * strip_rows;
-        compressors[k]->Compress(job, first, StripEnd(s), &runs[s], *readers[k], strips[s]);
+        compressors[k]->Compress(job, first, StripEnd(s), check_colors ? nullptr : &runs[s],
+                                 *readers[k], strips[s]);
       }
     } catch (...) {
       failed = true;
@@ -141,13 +145,47 @@ void PngEncoder::State::CompressStrips(unsigned threads) {
   last.Size += 4;
 }
 
-void PngEncoder::State::Prepare(const png::RowSource& map) {
+void PngEncoder::State::Layout(const png::RowSource& map) {
   if (map.Empty()) throw std::invalid_argument("a PNG cannot hold an empty (0 x 0) map");
   source = map;
   strip_rows = StripRows();
   strip_count = static_cast<std::size_t>(
       (static_cast<std::int64_t>(source.Height()) + strip_rows - 1) / strip_rows);
+}
+
+void PngEncoder::State::Prepare(const png::RowSource& map) {
+  Layout(map);
   const unsigned threads = Threads();
+  StartReaders(threads);
+  FindColors(threads);
+  CompressStrips(threads);
+}
+
+// The palette of the colours the map can have, taken before the rows are read, so that each
+// row is read once, packed as it is read; then the rows must have used every one of them and
+// no other, as the palette of a colour scan would hold them. Otherwise nothing is kept.
+bool PngEncoder::State::CompressWithColors(const std::vector<Color>& colors, unsigned threads) {
+  std::vector<png::ColorTable> one(1);
+  for (const Color c : colors)
+    if (!one[0].Add(png::KeyOfColor(c))) return false;
+  if (!png::MakePalette({&one[0]}, palette) || palette.Colors.size() > 16) return false;
+  pixels = PngPixels::Indexed4;
+  CompressStrips(threads, true);
+  png::ColorUse used;
+  for (std::size_t s = 0; s < strip_count; ++s) {
+    used.Seen |= strips[s].Colors.Seen;
+    used.Foreign = used.Foreign || strips[s].Colors.Foreign;
+  }
+  const std::uint32_t all = (std::uint32_t{1} << palette.Colors.size()) - 1;
+  return !used.Foreign && used.Seen == all;
+}
+
+void PngEncoder::State::Prepare(const png::RowSource& map, const std::vector<Color>& colors) {
+  Layout(map);
+  const unsigned threads = Threads();
+  StartReaders(threads);
+  if (CompressWithColors(colors, threads)) return;
+  // A colour painted over everywhere: the colour scan finds the palette after all.
   StartReaders(threads);
   FindColors(threads);
   CompressStrips(threads);
@@ -216,7 +254,7 @@ void PngEncoder::Encode(const Bitmap& map, ByteSink& sink) {
 void PngEncoder::Encode(const MapBands& map, ByteSink& sink) {
   if (!map.Empty() && !map.Bandable())
     throw std::invalid_argument("the map's coordinates do not allow painting it in bands");
-  state_->Prepare(png::RowSource{nullptr, &map});
+  state_->Prepare(png::RowSource{nullptr, &map}, map.Colors());
   sink.Reserve(state_->FileBytes());
   state_->Emit(sink);
 }

@@ -32,6 +32,13 @@ class ColorTable {
       if (keys_[s] == kEmpty) return 0;
     }
   }
+  // The index of a key added before; -1 for one never added.
+  int Find(std::uint32_t key) const {
+    for (std::size_t s = Slot(key);; s = (s + 1) & (kSlots - 1)) {
+      if (keys_[s] == key) return indices_[s];
+      if (keys_[s] == kEmpty) return -1;
+    }
+  }
   std::size_t Size() const { return size_; }
   // The keys in the order they were added.
   const std::vector<std::uint32_t>& Keys() const { return order_; }

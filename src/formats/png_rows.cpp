@@ -35,21 +35,33 @@ void PutRun4(std::uint8_t* out, std::size_t x, std::size_t end, std::uint8_t v) 
 // The index of each run's key, remembering the last two keys met as the colour scan does.
 class RunIndices {
  public:
-  explicit RunIndices(const ColorTable& indices) : indices_(indices) {}
+  RunIndices(const ColorTable& indices, ColorUse* use) : indices_(indices), use_(use) {}
   std::uint8_t operator()(std::uint32_t key) {
     if (key != last_key_) {
       std::swap(last_key_, before_key_);
       std::swap(last_, before_);
       if (key != last_key_) {
         last_key_ = key;
-        last_ = indices_.IndexOf(key);
+        last_ = use_ == nullptr ? indices_.IndexOf(key) : Noted(key);
       }
     }
     return last_;
   }
 
  private:
+  // Every key is looked up here once in a row before it is taken from the last two again.
+  std::uint8_t Noted(std::uint32_t key) {
+    const int i = indices_.Find(key);
+    if (i < 0) {
+      use_->Foreign = true;
+      return 0;
+    }
+    use_->Seen |= std::uint32_t{1} << (i & 31);
+    return static_cast<std::uint8_t>(i);
+  }
+
   const ColorTable& indices_;
+  ColorUse* use_;
   std::uint32_t last_key_ = 0xFFFFFFFFu, before_key_ = 0xFFFFFFFFu;
   std::uint8_t last_ = 0, before_ = 0;
 };
@@ -57,8 +69,8 @@ class RunIndices {
 // Packs the runs that for_each_run visits in an indexed format.
 template <typename ForEach>
 void PackIndexed(PngPixels pixels, ForEach&& for_each_run, const ColorTable& indices,
-                 std::uint8_t* out) {
-  RunIndices index_of(indices);
+                 std::uint8_t* out, ColorUse* use = nullptr) {
+  RunIndices index_of(indices, use);
   if (pixels == PngPixels::Indexed4) {
     for_each_run([&](std::uint32_t key, std::size_t x, std::size_t end) {
       PutRun4(out, x, end, index_of(key));
@@ -73,10 +85,11 @@ void PackIndexed(PngPixels pixels, ForEach&& for_each_run, const ColorTable& ind
 }  // namespace
 
 void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
-             const ColorTable& indices, std::uint8_t* out) {
+             const ColorTable& indices, std::uint8_t* out, ColorUse* use) {
   const auto w = static_cast<std::size_t>(width);
   if (pixels != PngPixels::Rgb8) {
-    PackIndexed(pixels, [&](auto&& visit) { ForEachRun(bgr, w, visit); }, indices, out);
+    PackIndexed(pixels, [&](auto&& visit) { ForEachRun(bgr, w, visit); }, indices, out,
+                pixels == PngPixels::Indexed4 ? use : nullptr);
     return;
   }
   for (std::size_t x = 0; x < w; ++x) {

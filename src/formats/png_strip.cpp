@@ -86,6 +86,8 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
   z_stream& z = stream_->z;
   if (deflateReset(&z) != Z_OK) throw std::logic_error("deflateReset failed");
   out.Size = 0;
+  out.Colors = ColorUse{};
+  ColorUse* const use = job.CheckColors ? &out.Colors : nullptr;
   out.Adler = static_cast<std::uint32_t>(adler32(0, nullptr, 0));
   out.RawBytes = 0;
   if (first == 0) {
@@ -99,7 +101,7 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
     std::fill(above_.begin(), above_.end(), std::uint8_t{0});
   } else {
     rows.Within(first);
-    PackRow(job.Pixels, rows.Row(first - 1), job.Width, *job.Indices, above_.data());
+    PackRow(job.Pixels, rows.Row(first - 1), job.Width, *job.Indices, above_.data(), use);
   }
   rows.Within(end);
 
@@ -120,7 +122,7 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
     if (runs != nullptr)
       PackRowFromRuns(job.Pixels, *runs, static_cast<std::size_t>(y - first), *job.Indices, row_.data());
     else
-      PackRow(job.Pixels, rows.Row(y), job.Width, *job.Indices, row_.data());
+      PackRow(job.Pixels, rows.Row(y), job.Width, *job.Indices, row_.data(), use);
     FilterUp(row_.data(), above_.data(), row_bytes, input_.data() + used);
     used += filtered;
     std::swap(row_, above_);

@@ -13,6 +13,7 @@
 
 #include "formats/png_encoder.h"
 #include "png_palette.h"
+#include "png_rows.h"
 #include "row_runs.h"
 
 namespace velmora::png {
@@ -24,6 +25,7 @@ struct StripOutput {
   std::uint32_t Adler = 1;    // of the strip's filtered bytes alone
   std::uint64_t RawBytes = 0;  // filtered bytes: rows times (1 + row bytes)
   std::uint32_t ChunkCrc = 0;  // CRC-32 of "IDAT" and the Size bytes
+  ColorUse Colors;             // with CheckColors: the palette indices its rows used
 };
 
 // What every strip of one image shares.
@@ -33,6 +35,8 @@ struct StripJob {
   PngPixels Pixels = PngPixels::Indexed4;
   const ColorTable* Indices = nullptr;
   std::int32_t SegmentRows = 0;  // rows of a piece compressed afresh; 0: as PngOptions says
+  // The palette was chosen before the rows were seen: note what each strip's rows use.
+  bool CheckColors = false;
 };
 
 // One thread's compressor and row buffers, kept from strip to strip and map to map.

@@ -23,12 +23,50 @@ void CanvasRecording::Clear() {
   calls_.clear();
   points_.clear();
   lowest_y_ = 0;
+  pen_ = 0x000000;
+  brush_ = 0xFFFFFF;
+  brush_clear_ = false;
+  colors_.clear();
+}
+
+void CanvasRecording::PaintsWith(Color color) {
+  if (std::find(colors_.begin(), colors_.end(), color) == colors_.end()) colors_.push_back(color);
+}
+
+void CanvasRecording::SetPenColor(Color color) {
+  pen_ = color;
+  Add({Kind::PenColor, static_cast<std::int32_t>(color)});
+}
+
+void CanvasRecording::SetBrushColor(Color color) {
+  brush_ = color;
+  brush_clear_ = false;
+  Add({Kind::BrushColor, static_cast<std::int32_t>(color)});
+}
+
+void CanvasRecording::SetBrushClear() {
+  brush_clear_ = true;
+  Add({Kind::BrushClear});
+}
+
+void CanvasRecording::Polygon(std::span<const Point> points) {
+  if (points.size() >= 2) {
+    PaintsWithBrush();
+    PaintsWith(pen_);
+  }
+  AddShape(Kind::Polygon, points);
+}
+
+void CanvasRecording::Polyline(std::span<const Point> points) {
+  if (points.size() >= 2) PaintsWith(pen_);
+  AddShape(Kind::Polyline, points);
 }
 
 void CanvasRecording::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                                std::int32_t bottom) {
   SeeY(top);
   SeeY(bottom);
+  PaintsWithBrush();
   Add({Kind::FillRect, left, top, right, bottom});
 }
 
@@ -54,6 +92,7 @@ void CanvasRecording::MoveTo(std::int32_t x, std::int32_t y) {
 
 void CanvasRecording::LineTo(std::int32_t x, std::int32_t y) {
   SeeY(y);
+  PaintsWith(pen_);
   Add({Kind::LineTo, x, y});
 }
 
@@ -61,6 +100,8 @@ void CanvasRecording::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x
                                 std::int32_t y2) {
   SeeY(y1);
   SeeY(y2);
+  PaintsWithBrush();
+  PaintsWith(pen_);
   Add({Kind::Rectangle, x1, y1, x2, y2});
 }
 

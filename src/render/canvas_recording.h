@@ -15,19 +15,21 @@ class CanvasRecording final : public Canvas {
   // Forgets every call, keeping the memory.
   void Clear();
 
-  void SetPenColor(Color color) override { Add({Kind::PenColor, static_cast<std::int32_t>(color)}); }
+  void SetPenColor(Color color) override;
   void SetPenWidth(int width) override { Add({Kind::PenWidth, width}); }
-  void SetBrushColor(Color color) override {
-    Add({Kind::BrushColor, static_cast<std::int32_t>(color)});
-  }
-  void SetBrushClear() override { Add({Kind::BrushClear}); }
+  void SetBrushColor(Color color) override;
+  void SetBrushClear() override;
   void FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                 std::int32_t bottom) override;
-  void Polygon(std::span<const Point> points) override { AddShape(Kind::Polygon, points); }
-  void Polyline(std::span<const Point> points) override { AddShape(Kind::Polyline, points); }
+  void Polygon(std::span<const Point> points) override;
+  void Polyline(std::span<const Point> points) override;
   void MoveTo(std::int32_t x, std::int32_t y) override;
   void LineTo(std::int32_t x, std::int32_t y) override;
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+
+  // The colours the calls so far paint with, each once, in the order first used: the colours
+  // any pixel of the drawing can have (there may be fewer, where one paints over another).
+  const std::vector<Color>& PaintColors() const { return colors_; }
 
   // The lowest Y of any point given (0 when none was): every Y less a shift of up to
   // Y - INT32_MIN still fits 32 bits.
@@ -56,10 +58,19 @@ class CanvasRecording final : public Canvas {
   void SeeY(std::int64_t y) {
     if (y < lowest_y_) lowest_y_ = y;
   }
+  void PaintsWith(Color color);
+  void PaintsWithBrush() {
+    if (!brush_clear_) PaintsWith(brush_);
+  }
 
   std::vector<Call> calls_;
   std::vector<Point> points_;
   std::int64_t lowest_y_ = 0;
+  // The pen and brush as the calls so far leave them, from a new canvas's.
+  Color pen_ = 0x000000;
+  Color brush_ = 0xFFFFFF;
+  bool brush_clear_ = false;
+  std::vector<Color> colors_;
 };
 
 }  // namespace velmora

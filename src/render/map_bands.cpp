@@ -32,6 +32,8 @@ void MapBands::Record(const LevelModel& level, const MapStyle& style) {
   }
 }
 
+const std::vector<Color>& MapBands::Colors() const { return recording_->PaintColors(); }
+
 bool MapBands::Bandable() const {
   // The lowest band starts at row Height() - 1.
   return recording_->LowestY() - (height_ - 1) >= std::numeric_limits<std::int32_t>::min();

@@ -4,6 +4,7 @@
 // recording refuses a level as the renderer does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -53,6 +54,21 @@ LevelModel EdgeScene() {
   return m;
 }
 
+// A colour the drawing paints with where no pixel shows it: a killer's marker far outside the
+// map, and a polygon covered by a later one.
+LevelModel HiddenColorScene() {
+  LevelModel m;
+  m.LevelWidth = 20;
+  m.LevelHeight = 10;
+  m.Polygons.push_back(Poly({{2, 2}, {6, 2}, {6, 6}, {2, 6}}, 0));
+  m.Polygons.push_back(Poly({{1, 1}, {7, 1}, {7, 7}, {1, 7}}, 1));
+  m.PolygonHigh = 1;
+  m.Objects.push_back(test::Obj(1, 0, 10, 5));
+  m.Objects.push_back(test::Obj(3, 0, -100, -100));
+  m.ObjectHigh = 1;
+  return m;
+}
+
 std::vector<Scene> Scenes() {
   MapStyle plain;
   MapStyle lgr;
@@ -75,6 +91,7 @@ std::vector<Scene> Scenes() {
                         ReadExampleModel(VELMORA_EXAMPLES_DIR, level, replay), style});
   scenes.push_back({"edges at 4.8", EdgeScene(), plain});
   scenes.push_back({"edges at 9.7", EdgeScene(), large});
+  scenes.push_back({"hidden colours", HiddenColorScene(), plain});
   scenes.push_back({"synthetic typical", samples::SyntheticModel(samples::SyntheticSize::Typical),
                     plain});
   return scenes;
@@ -123,6 +140,22 @@ TEST(MapBands, APngFromTheBandsIsTheFileFromTheBitmapWithAnyStripsAndThreads) {
       EXPECT_TRUE(got.Bytes() == want.Bytes());
     }
   }
+}
+
+TEST(MapBands, ItsColoursAreAllTheDrawingPaintsWithAndThePngsPaletteOnlyThoseShown) {
+  const MapStyle style;
+  MapBands bands;
+  bands.Record(HiddenColorScene(), style);
+  const std::vector<Color> painted = bands.Colors();
+  for (const int slot : {kGround, kSky, kFlower, kKiller})
+    EXPECT_NE(std::find(painted.begin(), painted.end(), style.Colors[slot]), painted.end()) << slot;
+  EXPECT_EQ(painted.size(), 4u);
+  // The killer's colour and the covered polygon's sky are painted but shown nowhere: the
+  // palette holds what the pixels hold, as from the bitmap.
+  PngEncoder encoder;
+  MemorySink sink;
+  encoder.Encode(bands, sink);
+  EXPECT_EQ(encoder.Palette(), (std::vector<Color>{style.Colors[kGround], style.Colors[kFlower]}));
 }
 
 TEST(MapBands, ARecordingRefusesALevelAsTheRendererDoes) {

@@ -34,6 +34,10 @@ class MapBands {
   std::int32_t Height() const { return height_; }
   bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
+  // The colours the map's pixels can have: every colour the drawing paints with, each once. A
+  // colour painted only where later drawing covers it is among them, though no pixel has it.
+  const std::vector<Color>& Colors() const;
+
   // Whether bands can be painted: false when a coordinate lies so near the 32-bit limit that a
   // band's shifted rows would not fit (then draw the whole map with RenderMap).
   bool Bandable() const;

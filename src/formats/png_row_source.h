@@ -26,14 +26,18 @@ class RowReader {
   // A band of about this many bytes stays in a core's own cache while its rows are read.
   static constexpr std::size_t kBandBytes = std::size_t{256} << 10;
 
-  void Start(const RowSource& source) {
+  // indexed: a recorded map's bands are painted with one byte a pixel, its colour's index in
+  // the map's Colors().
+  void Start(const RowSource& source, bool indexed = false) {
     source_ = &source;
+    indexed_ = indexed && source.Bands != nullptr;
     first_ = end_ = 0;
   }
+  bool Indexed() const { return indexed_; }
   // The rows asked for next lie in [first, end): a band painted for them stops at end.
   void Within(std::int32_t end) { limit_ = end; }
 
-  // Row y from the top, 3 bytes a pixel, valid until the next call.
+  // Row y from the top, 3 bytes a pixel (1 when Indexed), valid until the next call.
   const std::uint8_t* Row(std::int32_t y) {
     if (source_->Map != nullptr) return source_->Map->Row(y);
     if (y < first_ || y >= end_) PaintFrom(y);
@@ -42,19 +46,22 @@ class RowReader {
 
  private:
   void PaintFrom(std::int32_t y) {
-    const auto stride = static_cast<std::size_t>(Bitmap::StrideFor(source_->Width()));
+    const auto width = static_cast<std::size_t>(source_->Width());
+    const std::size_t stride =
+        indexed_ ? (width + 3) / 4 * 4 : static_cast<std::size_t>(Bitmap::StrideFor(source_->Width()));
     const auto rows = static_cast<std::int32_t>(
         std::clamp<std::size_t>(kBandBytes / stride, 1, static_cast<std::size_t>(source_->Height())));
     first_ = y;
     end_ = std::max(y + 1, std::min(limit_, static_cast<std::int32_t>(
                                                 std::min<std::int64_t>(std::int64_t{y} + rows,
                                                                        source_->Height()))));
-    painter_.Paint(*source_->Bands, first_, end_);
+    painter_.Paint(*source_->Bands, first_, end_, indexed_);
   }
 
   const RowSource* source_ = nullptr;
   std::int32_t first_ = 0, end_ = 0;  // the band painted
   std::int32_t limit_ = 0;
+  bool indexed_ = false;
   MapBandPainter painter_;
 };
 

@@ -1,5 +1,6 @@
 #include "png_rows.h"
 
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -96,6 +97,39 @@ void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
     out[3 * x] = bgr[3 * x + 2];
     out[3 * x + 1] = bgr[3 * x + 1];
     out[3 * x + 2] = bgr[3 * x];
+  }
+}
+
+namespace {
+
+// How many of the n bytes from p (n >= 1) equal the first, eight at a time.
+std::size_t ByteRunLength(const std::uint8_t* p, std::size_t n) {
+  const std::uint64_t w = std::uint64_t{p[0]} * 0x0101010101010101u;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, p + i, sizeof v);
+    if (const std::uint64_t d = v ^ w; d != 0) return i + static_cast<std::size_t>(std::countr_zero(d) / 8);
+  }
+  while (i < n && p[i] == p[0]) ++i;
+  return i;
+}
+
+}  // namespace
+
+void PackIndexRow(const std::uint8_t* indices, std::int32_t width, const std::uint8_t* palette,
+                  std::uint8_t* out, ColorUse& use) {
+  const auto w = static_cast<std::size_t>(width);
+  for (std::size_t x = 0; x < w;) {
+    const std::size_t end = x + ByteRunLength(indices + x, w - x);
+    std::uint8_t v = palette[indices[x]];
+    if (v == 0xFF) {
+      use.Foreign = true;
+      v = 0;
+    }
+    use.Seen |= std::uint32_t{1} << (v & 31);
+    PutRun4(out, x, end, v);
+    x = end;
   }
 }
 

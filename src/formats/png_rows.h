@@ -27,6 +27,11 @@ struct ColorUse {
 void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
              const ColorTable& indices, std::uint8_t* out, ColorUse* use = nullptr);
 
+// The same, at 4 bits a pixel, from a row of one-byte colour indices: each written as
+// palette[index]; an index the palette does not hold (0xFF in it) is foreign.
+void PackIndexRow(const std::uint8_t* indices, std::int32_t width, const std::uint8_t* palette,
+                  std::uint8_t* out, ColorUse& use);
+
 // The same for an indexed format from the row's runs, which a colour scan kept.
 void PackRowFromRuns(PngPixels pixels, const StripRuns& runs, std::size_t row,
                      const ColorTable& indices, std::uint8_t* out);

@@ -70,6 +70,16 @@ void StripCompressor::Deflate(std::size_t bytes, int flush, StripOutput& out) {
   }
 }
 
+void StripCompressor::Pack(const StripJob& job, const std::uint8_t* row, std::uint8_t* out,
+                           ColorUse* use) {
+  if (job.IndexPalette != nullptr) {
+    ColorUse ignored;
+    PackIndexRow(row, job.Width, job.IndexPalette, out, use != nullptr ? *use : ignored);
+  }
+  else
+    PackRow(job.Pixels, row, job.Width, *job.Indices, out, use);
+}
+
 void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int32_t end,
                                const StripRuns* runs, RowReader& rows, StripOutput& out) {
   const std::size_t row_bytes = RowBytes(job.Pixels, job.Width);
@@ -101,7 +111,7 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
     std::fill(above_.begin(), above_.end(), std::uint8_t{0});
   } else {
     rows.Within(first);
-    PackRow(job.Pixels, rows.Row(first - 1), job.Width, *job.Indices, above_.data(), use);
+    Pack(job, rows.Row(first - 1), above_.data(), use);
   }
   rows.Within(end);
 
@@ -122,7 +132,7 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
     if (runs != nullptr)
       PackRowFromRuns(job.Pixels, *runs, static_cast<std::size_t>(y - first), *job.Indices, row_.data());
     else
-      PackRow(job.Pixels, rows.Row(y), job.Width, *job.Indices, row_.data(), use);
+      Pack(job, rows.Row(y), row_.data(), use);
     FilterUp(row_.data(), above_.data(), row_bytes, input_.data() + used);
     used += filtered;
     std::swap(row_, above_);

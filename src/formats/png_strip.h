@@ -37,6 +37,9 @@ struct StripJob {
   std::int32_t SegmentRows = 0;  // rows of a piece compressed afresh; 0: as PngOptions says
   // The palette was chosen before the rows were seen: note what each strip's rows use.
   bool CheckColors = false;
+  // The rows are one-byte indices of the map's colours (RowReader::Indexed), each written as
+  // this palette index (0xFF: none); null for rows of 3-byte pixels.
+  const std::uint8_t* IndexPalette = nullptr;
 };
 
 // One thread's compressor and row buffers, kept from strip to strip and map to map.
@@ -58,6 +61,8 @@ class StripCompressor {
  private:
   struct Stream;
   void Deflate(std::size_t bytes, int flush, StripOutput& out);
+  // A row as the job reads it, packed; use: where its colours are noted, or null.
+  static void Pack(const StripJob& job, const std::uint8_t* row, std::uint8_t* out, ColorUse* use);
 
   std::unique_ptr<Stream> stream_;
   std::vector<std::uint8_t> row_, above_, input_;

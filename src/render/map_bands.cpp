@@ -42,13 +42,19 @@ bool MapBands::Bandable() const {
 MapBandPainter::MapBandPainter() = default;
 MapBandPainter::~MapBandPainter() = default;
 
-void MapBandPainter::Paint(const MapBands& map, std::int32_t first, std::int32_t end) {
+void MapBandPainter::Paint(const MapBands& map, std::int32_t first, std::int32_t end,
+                           bool indexed) {
+  Target& t = indexed ? indexed_ : rgb_;
   // The background fill paints every pixel of the band, as it does the whole map's.
-  band_.ReshapeUninitialised(map.Width(), end - first);
+  if (indexed)
+    t.band.ReshapeIndexedUninitialised(map.Width(), end - first);
+  else
+    t.band.ReshapeUninitialised(map.Width(), end - first);
   // One thread a band: the bands themselves are what threads share out.
-  if (!canvas_) canvas_ = std::make_unique<RasterCanvas>(band_, RasterCanvas::Mode::Deferred, 1);
-  map.recording_->Replay(*canvas_, first, end, scratch_);
-  band_.ClearPadding();
+  if (!t.canvas) t.canvas = std::make_unique<RasterCanvas>(t.band, RasterCanvas::Mode::Deferred, 1);
+  map.recording_->Replay(*t.canvas, first, end, scratch_, indexed);
+  t.band.ClearPadding();
+  band_ = &t.band;
 }
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 // A map recorded once and painted a band of rows at a time: every band holds exactly the rows of
-// the whole map's bitmap, whatever the band's height and wherever it starts, with one painter
-// reused from map to map; a PNG made from the bands is the file made from the bitmap; the
+// the whole map's bitmap (as 3-byte pixels, or as indices of its colours), whatever the band's
+// height and wherever it starts, with one painter reused from map to map; a PNG made from the bands is the file made from the bitmap; the
 // recording refuses a level as the renderer does.
 #include <gtest/gtest.h>
 
@@ -118,6 +118,22 @@ TEST(MapBands, EveryBandHoldsTheRowsOfTheWholeMapAtAnyHeightWithOnePainterForAll
           differing += std::memcmp(painter.Band().Row(y - first), whole.Row(y), whole.Stride()) != 0;
       }
       EXPECT_EQ(differing, 0) << "rows differ from the whole map's";
+    }
+    // With one byte a pixel, each its colour's index among the map's colours.
+    const std::vector<Color>& colors = bands.Colors();
+    for (const std::int32_t rows : {1, 7, whole.Height()}) {
+      SCOPED_TRACE(std::to_string(rows) + " rows of indices");
+      int differing = 0;
+      for (std::int32_t first = 0; first < whole.Height(); first += rows) {
+        const std::int32_t end = std::min(first + rows, whole.Height());
+        painter.Paint(bands, first, end, true);
+        for (std::int32_t y = first; y < end; ++y) {
+          const std::uint8_t* row = painter.Band().Row(y - first);
+          for (std::int32_t x = 0; x < whole.Width(); ++x)
+            differing += row[x] >= colors.size() || colors[row[x]] != whole.Pixel(x, y);
+        }
+      }
+      EXPECT_EQ(differing, 0) << "pixels whose index is not of their colour";
     }
   }
 }

@@ -61,12 +61,18 @@ class MapBandPainter {
 
   // Paints rows [first, end) of the map (0 <= first < end <= Height(), the map Bandable):
   // Band() row k is the map's row first + k, with exactly RenderMap's pixels and zero padding.
-  void Paint(const MapBands& map, std::int32_t first, std::int32_t end);
-  const Bitmap& Band() const { return band_; }
+  // indexed: one byte a pixel, each the index of its colour in map.Colors().
+  void Paint(const MapBands& map, std::int32_t first, std::int32_t end, bool indexed = false);
+  const Bitmap& Band() const { return *band_; }
 
  private:
-  Bitmap band_;
-  std::unique_ptr<RasterCanvas> canvas_;
+  // One bitmap and canvas for each kind of pixel, so that neither changes kind.
+  struct Target {
+    Bitmap band;
+    std::unique_ptr<RasterCanvas> canvas;
+  };
+  Target rgb_, indexed_;
+  const Bitmap* band_ = &rgb_.band;
   std::vector<Point> scratch_;
 };
 

@@ -111,6 +111,14 @@ std::size_t ByteRunLength(const std::uint8_t* p, std::size_t n) {
     std::memcpy(&v, p + i, sizeof v);
     if (const std::uint64_t d = v ^ w; d != 0) return i + static_cast<std::size_t>(std::countr_zero(d) / 8);
   }
+  if (i == n) return n;
+  if (n >= 8) {
+    // The last eight bytes again, overlapping those already matched.
+    std::uint64_t v;
+    std::memcpy(&v, p + n - 8, sizeof v);
+    const std::uint64_t d = v ^ w;
+    return d == 0 ? n : n - 8 + static_cast<std::size_t>(std::countr_zero(d) / 8);
+  }
   while (i < n && p[i] == p[0]) ++i;
   return i;
 }

@@ -42,7 +42,14 @@ class PixelPattern {
   void Fill(std::uint8_t* row, std::int64_t x0, std::int64_t x1) const {
     if (x1 <= x0) return;
     if (one_byte_) {
-      std::memset(row + x0, static_cast<std::uint8_t>(color_), static_cast<std::size_t>(x1 - x0));
+      // Most runs are a few pixels of an outline: no call for those.
+      const auto v = static_cast<std::uint8_t>(color_);
+      const auto n = static_cast<std::size_t>(x1 - x0);
+      if (n > 16) {
+        std::memset(row + x0, v, n);
+        return;
+      }
+      for (std::size_t i = 0; i < n; ++i) row[x0 + static_cast<std::int64_t>(i)] = v;
       return;
     }
     std::uint8_t* p = row + 3 * static_cast<std::size_t>(x0);

@@ -2,7 +2,9 @@
 //
 // The strips of an image are compressed on their own and then joined: each is raw deflate that
 // ends on a byte boundary (a full flush, or the final block for the last strip), so their
-// concatenation is one valid deflate stream. Only the first strip carries the zlib header; the
+// concatenation is one valid deflate stream. Within a strip, each piece of about
+// PngOptions::kSegmentBytes ends on a byte boundary too, and the next starts from a reset
+// compressor. Only the first strip carries the zlib header; the
 // caller appends the Adler-32 of the whole, combined from the strips' sums.
 #pragma once
 

@@ -9,7 +9,8 @@
 # on the programs having run), then with every check between them.
 # Usage, as root: bash tools/package-test.sh [PACKAGE.deb]
 # Without PACKAGE.deb it builds one with tools/package.sh. The root is made in
-# build/package-test/; VELMORA_KEEP_ROOT=1 keeps a pristine copy there for the next run.
+# build/package-test/root and removed when every check passed; VELMORA_KEEP_ROOT=1 keeps a
+# copy of the fresh root there (bookworm-minbase.tar) for the next run.
 # VELMORA_DEBIAN_MIRROR names another mirror (default http://deb.debian.org/debian).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -254,17 +255,22 @@ check "the thumbnail is not a PNG" is_png "$thumb"
 thumb_size=$(png_size "$thumb" 2>/dev/null || echo none)
 check "the thumbnail is $thumb_size, not 128 on its longer side and within 128x128" \
   awk -F x -v s="$thumb_size" 'BEGIN { split(s, d, "x"); exit !(d[1] > 0 && d[2] > 0 && d[1] <= 128 && d[2] <= 128 && (d[1] == 128 || d[2] == 128)) }'
-head -c 4096 /dev/urandom >"$root$t/noise.lev"
-set +e
-start=$(date +%s%N)
-thumbnail "$t/noise.lev" "$t/noise.png"
-noise_status=$?
-ms=$((($(date +%s%N) - start) / 1000000))
-set -e
-check "the thumbnailer on noise ended with $noise_status (124 is a hang)" \
-  test "$noise_status" -ne 0 -a "$noise_status" -lt 124
-check "the thumbnailer on noise took $ms ms" test "$ms" -lt 1000
-check "the thumbnailer left a thumbnail of noise" test ! -e "$root$t/noise.png"
+# Files that are no level: a level's signature over bytes of 0xFF, text, zeros.
+{ printf POT14; head -c 4096 /dev/zero | tr '\0' '\377'; } >"$root$t/junk-signature.lev"
+printf 'no level\n' >"$root$t/junk-text.lev"
+head -c 4096 /dev/zero >"$root$t/junk-zeros.lev"
+for junk in junk-signature junk-text junk-zeros; do
+  set +e
+  start=$(date +%s%N)
+  thumbnail "$t/$junk.lev" "$t/$junk.png"
+  status=$?
+  ms=$((($(date +%s%N) - start) / 1000000))
+  set -e
+  check "the thumbnailer on $junk.lev ended with $status (0 is success, 124 a hang)" \
+    test "$status" -ne 0 -a "$status" -lt 124
+  check "the thumbnailer on $junk.lev took $ms ms" test "$ms" -lt 1000
+  check "the thumbnailer left a thumbnail of $junk.lev" test ! -e "$root$t/$junk.png"
+done
 
 # The man pages, compressed as Debian keeps them; the copyright file and the changelog.
 first_line_of_gzip() { gzip -t "$1" && zcat "$1" | head -n1 | grep -q "$2"; }
@@ -282,5 +288,8 @@ check "lintian finds errors or warnings" lintian_clean
 echo "== Purge"
 purge_and_compare "$before" "purge after the checks"
 
+# A root that passed is of no more use; one that failed is kept to look into.
+unmount_all
+if ((failures == 0)); then remove_root; else echo "The root is kept in $root"; fi
 echo "package-test: $passes passed, $failures failed"
 ((failures == 0))

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh package; else sudo bash tools/install-deps.sh package; fi
 
-# The changelog's date is the last commit's, so one commit gives one package.
+# The changelog's date is the last commit's rather than the build's.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse --git-dir >/dev/null 2>&1; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
   export SOURCE_DATE_EPOCH

@@ -125,6 +125,8 @@ MainWindow::~MainWindow() {
   for (auto& [control, widget] : widgets_) const_cast<Control*>(control)->OnStateChanged = nullptr;
   logic_.OnStateChanged = nullptr;
   desktop_.AfterModal = nullptr;
+  if (map_area_ != nullptr) map_area_->viewport()->removeEventFilter(this);
+  map_area_ = nullptr;
   qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
   widgets_.clear();
   controls_.clear();

@@ -68,17 +68,21 @@ void CheckVertexCount(ByteSource& file, std::int32_t n, std::int64_t stored_at,
   kept_vertex_bytes += bytes;
 }
 
-void ReadVertices(ByteSource& file, std::int32_t n, polygon& p) {
+void ReadVertices(ByteSource& file, std::int32_t n, polygon& p, PacedCheck& pace) {
   p.Vertices.assign(static_cast<std::size_t>(n), Vertex{});
   p.VertexHigh = n - 1;
   p.Nesting = 0;
   for (auto& v : p.Vertices) {
+    pace.Step();
     v.X = file.ReadFresh<double>();
     v.Y = file.ReadFresh<double>();
   }
 }
 
-void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& model) {
+void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& model,
+                  const Deadline& deadline) {
+  // A polygon counts as a step too: a million of them without vertices take a while as well.
+  PacedCheck pace(deadline, "reading the level");
   const std::int64_t stored_at = layout.polygon_count_offset;
   file.Seek(stored_at);
   const double stored = file.ReadFresh<double>();
@@ -97,8 +101,9 @@ void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& mod
     for (std::int64_t i = 0; i < count; ++i) {
       const std::int64_t n_at = file.Position();
       const std::int32_t n = file.ReadFresh<std::int32_t>();
+      pace.Step();
       CheckVertexCount(file, n, n_at, kept_vertex_bytes);
-      ReadVertices(file, n, model.Polygons[static_cast<std::size_t>(i)]);
+      ReadVertices(file, n, model.Polygons[static_cast<std::size_t>(i)], pace);
       model.PolygonHigh = static_cast<std::int32_t>(i);
     }
     return;
@@ -110,6 +115,7 @@ void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& mod
   const std::int64_t count = RoundedCount(stored);
   CheckCountFits(count, layout.least_polygon_bytes, file.Remaining(), kPolygonCount, stored_at);
   for (std::int64_t i = 0; i < count; ++i) {
+    pace.Step();
     const std::int32_t flag = file.ReadFresh<std::int32_t>();
     const std::int64_t n_at = file.Position();
     const std::int32_t n = file.ReadFresh<std::int32_t>();
@@ -120,7 +126,7 @@ void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& mod
     }
     CheckVertexCount(file, n, n_at, kept_vertex_bytes);
     const std::int32_t high = CheckedInt32(static_cast<std::int64_t>(model.Polygons.size()));
-    ReadVertices(file, n, model.Polygons.emplace_back());
+    ReadVertices(file, n, model.Polygons.emplace_back(), pace);
     model.PolygonHigh = high;
   }
 }
@@ -167,7 +173,8 @@ void ReadObjects(ByteSource& file, const PolygonLayout& layout, ObjectCount stor
 
 }  // namespace
 
-void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model) {
+void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model,
+                      const Deadline& deadline) {
   const PolygonLayout* layout = FindLayout(kind);
   if (layout == nullptr) return;
 
@@ -180,7 +187,7 @@ void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model) {
     objects = ReadObjectCount(file);
   }
 
-  ReadPolygons(file, *layout, model);
+  ReadPolygons(file, *layout, model, deadline);
 
   if (!layout->object_count_first) objects = ReadObjectCount(file);
   ReadObjects(file, *layout, objects, model);

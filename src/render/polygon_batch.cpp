@@ -65,6 +65,10 @@ void PolygonBatch::Resolve() {
     ops_.clear();
     points_.clear();
     ThrowOutOfMemory();
+  } catch (...) {
+    ops_.clear();
+    points_.clear();
+    throw;
   }
   ops_.clear();
   points_.clear();
@@ -101,7 +105,8 @@ void PolygonBatch::ResolveRows() {
   RunTasks(static_cast<std::size_t>(ranges), workers, [&](std::size_t k, unsigned slot) {
     std::unique_ptr<RowSweep>& sweep = sweeps[slot];
     if (!sweep)
-      sweep = std::make_unique<RowSweep>(target_, ops_, points_.data(), starts, budget / workers);
+      sweep = std::make_unique<RowSweep>(target_, ops_, points_.data(), starts, budget / workers,
+                                         deadline_);
     const auto range = static_cast<std::int64_t>(k);
     sweep->Paint(range_start(range), range_start(range + 1));
   });

@@ -256,6 +256,22 @@ TEST_F(ThumbnailCli, ACostlyLevelIsGivenUpAtTheTimeLimitLeavingNoFile) {
   EXPECT_EQ(SizeOf(At("thumb.png")).Width, 256u);
 }
 
+// In a batch each input has its own limit: the costly one is given up, the others drawn.
+TEST_F(ThumbnailCli, WithManyInputsEachHasItsOwnTimeLimit) {
+  const fs::path costly = dir_.Write(
+      "squares.lev", samples::Pot14Bytes(samples::GenerateHostile(
+                         samples::HostileKind::NestedSquares, 60000)));
+  const fs::path normal = dir_.Write("typical.lev", samples::Pot14Bytes(samples::GenerateSynthetic(
+                                                        samples::SyntheticSize::Typical)));
+  const fs::path maps = dir_.path() / "maps";
+  const ProcessResult r = Run({costly.string(), normal.string(), "-O", maps.string(), "--format",
+                               "png", "--size", "128", "--time-limit", "0.5", "-j", "2", "-q"});
+  EXPECT_EQ(r.ExitCode, 1) << r.Err;
+  EXPECT_NE(r.Err.find(costly.string() + ": gave up after 0.5 s: still "), std::string::npos)
+      << r.Err;
+  EXPECT_EQ(OthersIn(maps, {}), std::vector<std::string>{"typical.lev.png"});
+}
+
 TEST_F(ThumbnailCli, ATimeLimitThatIsNoNumberAboveZeroIsAUsageError) {
   const fs::path level = dir_.Write("box.lev", BoxLevel(10, 10));
   for (const char* limit : {"0", "-1", "x", "", "inf", "nan", "0.5s", "1e-400"}) {

@@ -1,5 +1,6 @@
 #include "polygon_level_reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -68,14 +69,25 @@ void CheckVertexCount(ByteSource& file, std::int32_t n, std::int64_t stored_at,
   kept_vertex_bytes += bytes;
 }
 
+// The array grows as its vertices are read, a piece at a time with VertexHigh following it, so
+// that a huge polygon's memory is touched only as fast as the file is read, and a read given up
+// at the deadline has not first filled it all with zeros.
 void ReadVertices(ByteSource& file, std::int32_t n, polygon& p, PacedCheck& pace) {
-  p.Vertices.assign(static_cast<std::size_t>(n), Vertex{});
-  p.VertexHigh = n - 1;
+  constexpr std::size_t kPiece = PacedCheck::kStepsPerCheck;
+  const auto count = static_cast<std::size_t>(n);
+  p.Vertices.clear();
+  p.Vertices.reserve(count);
+  p.VertexHigh = -1;
   p.Nesting = 0;
-  for (auto& v : p.Vertices) {
-    pace.Step();
-    v.X = file.ReadFresh<double>();
-    v.Y = file.ReadFresh<double>();
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t end = std::min(count, done + kPiece);
+    pace.Step(end - done);
+    p.Vertices.resize(end);
+    p.VertexHigh = static_cast<std::int32_t>(end) - 1;
+    for (; done < end; ++done) {
+      p.Vertices[done].X = file.ReadFresh<double>();
+      p.Vertices[done].Y = file.ReadFresh<double>();
+    }
   }
 }
 

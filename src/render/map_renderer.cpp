@@ -40,7 +40,9 @@ void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
   canvas.FillRect(0, 0, w, h);
 
   {
-    ScaledOutlines outlines(level, style.Scale, points);
+    // What came before may have used the time up; scaling a huge level ahead would not notice.
+    deadline.Check("drawing the map");
+    ScaledOutlines outlines(level, style.Scale, points, deadline);
     // Steps are points scaled and collected.
     PacedCheck pace(deadline, "drawing the map");
     for (std::int32_t i = 0; i <= level.PolygonHigh; ++i) {

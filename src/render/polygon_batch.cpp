@@ -29,6 +29,8 @@ void PolygonBatch::AddFillRect(std::int32_t left, std::int32_t top, std::int32_t
 void PolygonBatch::AddPolygon(std::span<const Point> points, bool fill, Color brush,
                               Color pen) {
   if (points.size() < 2) return;
+  // Its box and its copy take a while for a polygon of millions of points.
+  if (points.size() >= PacedCheck::kStepsPerCheck) deadline_.Check("drawing the map");
   std::int64_t xmin = points[0].X, xmax = points[0].X;
   std::int64_t ymin = points[0].Y, ymax = points[0].Y;
   for (const Point& p : points) {

@@ -46,9 +46,12 @@ LevelModel WildLevel() {
   return level;
 }
 
+// The outline is below the size at which collecting a polygon checks the deadline, and a band
+// of its rows below the steps between two checks: the sweep stops at its second band, in the
+// middle of the map.
 TEST(DrawingDeadline, APassedOneStopsTheDeferredPaintOnEveryThread) {
   const int w = 256, h = 256;
-  const std::vector<Point> wild = WildOutline(20000, w, h, 1);
+  const std::vector<Point> wild = WildOutline(12000, w, h, 1);
   for (const unsigned threads : {1u, 4u}) {
     SCOPED_TRACE(std::to_string(threads) + " threads");
     Bitmap b = Bitmap::Create(w, h);

@@ -38,6 +38,7 @@ pot14 "$one" '\x00\x00\x00\x00\xff\xff\xff\x7f' >"$in/absurd-vertex-count.lev"
 "$examples" --synthetic huge "$work/huge.lev" >/dev/null
 head -c $(($(stat -c %s "$work/huge.lev") / 2)) "$work/huge.lev" >"$in/cut-short.lev"
 "$examples" --hostile random-outline 655360 "$in/random-outline.lev" >/dev/null
+"$examples" --hostile random-outline 20000000 "$in/random-outline-320mb.lev" >/dev/null
 "$examples" --hostile nested-squares 145000 "$in/nested-squares.lev" >/dev/null
 "$examples" --hostile nested-squares-reversed 145000 "$in/nested-squares-reversed.lev" >/dev/null
 "$examples" --hostile empty-polygons 1310720 "$in/empty-polygons.lev" >/dev/null

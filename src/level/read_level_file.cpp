@@ -30,7 +30,7 @@ LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings*
     case LevelKind::Ats:
     case LevelKind::Pot14: {
       Located(source, Stage::Reading, [&] { ReadPolygonLevel(source, kind, model, deadline); });
-      Located(source, Stage::After, [&] { ComputeExtentAndOrigin(model); });
+      Located(source, Stage::After, [&] { ComputeExtentAndOrigin(model, deadline); });
       const auto nesting_started = Clock::now();
       Located(source, Stage::After, [&] { ComputeNesting(model, threads, deadline); });
       nesting_ms = MillisecondsBetween(nesting_started, Clock::now());

@@ -25,7 +25,8 @@ struct LevelReadTimings {
 // reading stood at; memory that cannot be had is the OutOfMemory error.
 // threads: as ComputeNesting's (0 chooses by the level's size; 1 when many levels are read at
 // once). Past the deadline, reading or nesting ends with TimeLimitReached; the model is then
-// consistent (every High within its array) but its polygons' order and counts are not final.
+// consistent (every High within its array), but its coordinates, the polygons' order and their
+// counts are not final.
 LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings* timings = nullptr,
                         unsigned threads = 0, const Deadline& deadline = {});
 

@@ -192,6 +192,29 @@ TEST(DeferredCanvas, PolygonTooLargeForTheBudgetIsPaintedInBands) {
         << "deferred, case " << i;
 }
 
+// Two polygons, one after the other, over a background: painted at once, then deferred on one
+// thread and on three, the pixels must be the same.
+void ExpectTwoPolygonsMatch(int w, int h, const std::vector<Point>& first,
+                            const std::vector<Point>& second) {
+  std::vector<Bitmap> results;
+  for (const unsigned threads : {0u, 1u, 3u}) {
+    Bitmap b = Background(w, h, 4);
+    {
+      RasterCanvas c(b, threads == 0 ? Mode::Immediate : Mode::Deferred, threads);
+      c.SetPenColor(0x444444);
+      c.SetBrushColor(0x222222);
+      c.Polygon(first);
+      c.SetBrushColor(0x555555);
+      c.Polygon(second);
+      c.Flush();
+    }
+    results.push_back(std::move(b));
+  }
+  for (std::size_t i = 1; i < results.size(); ++i)
+    EXPECT_EQ(std::memcmp(results[0].Data(), results[i].Data(), results[0].DataSize()), 0)
+        << "deferred, case " << i;
+}
+
 // Outlines of random vertices over small maps and beyond them: far more crossings on a row than
 // the map has columns, which the sweep orders by counting, and clamped crossings at both sides.
 TEST(DeferredCanvas, WildOutlinesOnSmallMapsMatch) {
@@ -204,51 +227,18 @@ TEST(DeferredCanvas, WildOutlinesOnSmallMapsMatch) {
     for (Point& p : wild) p = {x(rng), y(rng)};
     std::vector<Point> second(static_cast<std::size_t>(n / 10 + 3));
     for (Point& p : second) p = {x(rng), y(rng)};
-    std::vector<Bitmap> results;
-    for (const unsigned threads : {0u, 1u, 3u}) {
-      Bitmap b = Background(w, h, 4);
-      {
-        RasterCanvas c(b, threads == 0 ? Mode::Immediate : Mode::Deferred, threads);
-        c.SetPenColor(0x444444);
-        c.SetBrushColor(0x222222);
-        c.Polygon(wild);
-        c.SetBrushColor(0x555555);
-        c.Polygon(second);
-        c.Flush();
-      }
-      results.push_back(std::move(b));
-    }
-    for (std::size_t i = 1; i < results.size(); ++i)
-      EXPECT_EQ(std::memcmp(results[0].Data(), results[i].Data(), results[0].DataSize()), 0)
-          << "deferred, case " << i;
+    ExpectTwoPolygonsMatch(w, h, wild, second);
   }
 }
 
 // A zigzag of more points than are collected at once, over and beyond a long map, one pixel of
-// outline per edge and row: any point lost or moved in the copy shows. A second polygon after
-// it must find its own points.
+// outline per edge and row: any point lost or moved in the copy shows. The polygon after it
+// must find its own points.
 TEST(DeferredCanvas, AnOutlineCollectedInPiecesMatches) {
   const int h = 30, n = 20000, w = 3 * n;
   std::vector<Point> zigzag;
   for (int k = 0; k < n; ++k) zigzag.push_back({3 * k, k % 2 == 0 ? -3 : h + 2});
-  const std::vector<Point> diamond = {{100, 3}, {w / 2, -10}, {w - 50, 20}, {w / 3, 40}};
-  std::vector<Bitmap> results;
-  for (const unsigned threads : {0u, 1u, 3u}) {
-    Bitmap b = Background(w, h, 2);
-    {
-      RasterCanvas c(b, threads == 0 ? Mode::Immediate : Mode::Deferred, threads);
-      c.SetPenColor(0x444444);
-      c.SetBrushColor(0x222222);
-      c.Polygon(zigzag);
-      c.SetBrushColor(0x555555);
-      c.Polygon(diamond);
-      c.Flush();
-    }
-    results.push_back(std::move(b));
-  }
-  for (std::size_t i = 1; i < results.size(); ++i)
-    EXPECT_EQ(std::memcmp(results[0].Data(), results[i].Data(), results[0].DataSize()), 0)
-        << "deferred, case " << i;
+  ExpectTwoPolygonsMatch(w, h, zigzag, {{100, 3}, {w / 2, -10}, {w - 50, 20}, {w / 3, 40}});
 }
 
 }  // namespace

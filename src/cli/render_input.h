@@ -34,6 +34,9 @@ struct RenderOptions {
   std::string Size;
   std::optional<double> Scale;
   std::int64_t MaxPixels = kDefaultMaxPixels;  // a larger map is refused
+  // Seconds an input may take from its opening until its map is drawn, before it is given up
+  // (a thumbnailer's budget); none: no limit. A map drawn in time is always saved whole.
+  std::optional<double> TimeLimit;
   std::string Levels;  // another folder a replay's level is looked for in; empty: none
   // One of many inputs: a version 120 replay's level is looked for too, and the messages
   // advise the batch's options rather than LEVEL.

@@ -10,9 +10,10 @@
 
 namespace velmora {
 
-RasterCanvas::RasterCanvas(Bitmap& target, Mode mode, unsigned threads)
+RasterCanvas::RasterCanvas(Bitmap& target, Mode mode, unsigned threads,
+                           const Deadline& deadline)
     : target_(target),
-      batch_(mode == Mode::Deferred ? std::make_unique<PolygonBatch>(target, threads)
+      batch_(mode == Mode::Deferred ? std::make_unique<PolygonBatch>(target, threads, deadline)
                                     : nullptr) {}
 
 RasterCanvas::~RasterCanvas() {

@@ -14,6 +14,7 @@ void RowSweep::Paint(std::int32_t row_from, std::int32_t row_to) {
 
   for (std::int32_t y = row_from; y < row_to; ++y) {
     Advance(y);
+    pace_.Step(active_.size() + 1);
     if (active_.empty()) continue;
     const std::size_t visible = FirstVisible();
     std::uint8_t* const line = target_.Row(y);
@@ -81,6 +82,7 @@ std::size_t RowSweep::FirstVisible() const {
 std::size_t RowSweep::RowCrossings(State& st, std::int32_t y, Crossing*& first) {
   if (y >= st.band.End()) {
     const BatchOp& op = ops_[st.op];
+    pace_.Step(op.count);
     const std::size_t share = std::max<std::size_t>(budget_ / (active_.size() + 1), 64);
     st.band.Load(op, points_ + op.first, y, row_to_, target_.Width(), share, counts_);
   }

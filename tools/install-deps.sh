@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
 # Installs what Velmora needs on Debian 12, as root, or with sudo. With no argument: everything
-# to build, test, benchmark and fuzz. With "demo": only what the demo preset builds and runs.
-# With "windows": only what tools/windows.sh needs (the cross build, Wine, and the Linux
-# velmora-render its maps are held against).
+# to build, test, benchmark, fuzz and package. With "demo": only what the demo preset builds and
+# runs. With "package": what tools/package.sh and tools/package-test.sh need. With "windows":
+# what tools/windows.sh needs (the cross build, Wine, and the Linux velmora-render its maps are
+# held against).
 # Installs only the packages that are missing.
 set -euo pipefail
 demo=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev qt6-base-dev libgl-dev zlib1g-dev)
+# dpkg-shlibdeps (dpkg-dev) works out the package's dependencies, reading the programs through
+# file; lintian holds the package to Debian's conventions, and debootstrap makes the Debian root
+# that tools/package-test.sh installs it into.
+package=("${demo[@]}" dpkg-dev file debootstrap lintian)
 # The cross build's compiler, its zlib, GoogleTest's source to build with it, and Wine to run the
 # .exe (wine64 is the loader; wine the commands around it).
 windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 wine)
 packages=(
-  "${demo[@]}"
+  "${package[@]}"
   "${windows[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth
   valgrind librsvg2-bin libexpat1-dev imagemagick
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db groff-base
+  qt6-translations-l10n
 )
 case "${1:-}" in
   "") ;;
   demo) packages=("${demo[@]}") ;;
+  package) packages=("${package[@]}") ;;
   windows) packages=("${demo[@]}" "${windows[@]}") ;;
-  *) echo "Usage: bash $0 [demo|windows]" >&2; exit 2 ;;
+  *) echo "Usage: bash $0 [demo|package|windows]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

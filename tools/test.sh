@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: the debug build, the same with the
 # software extended arithmetic in place of long double, the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then velmora-render on every bundled example
-# under Valgrind's memcheck, and the Windows build (its tests under Wine, its maps against these).
+# under Valgrind's memcheck, the Windows build (its tests under Wine, its maps against these), and
+# last the Debian package installed into a fresh Debian 12 root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi
@@ -14,3 +15,4 @@ for preset in debug portable asan; do
 done
 bash tools/memcheck-examples.sh build/debug
 bash tools/windows.sh build/debug
+if [ "$(id -u)" = 0 ]; then bash tools/package-test.sh; else sudo bash tools/package-test.sh; fi

@@ -30,8 +30,10 @@ class TempDir {
   const std::filesystem::path& path() const { return path_; }
 
   std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
-    // The name is UTF-8, whatever the system's narrow encoding (on Windows, its code page).
-    const auto p = path_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    // The name is UTF-8, whatever the system's narrow encoding (on Windows, its code page), and
+    // the path in the system's separators, as the program forms the paths it finds.
+    const auto p =
+        path_ / std::filesystem::path(std::u8string(name.begin(), name.end())).make_preferred();
     std::ofstream out(p, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return p;

@@ -70,11 +70,16 @@ function(velmora_add_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
   endforeach()
   velmora_warnings(${name})
-  if(EMSCRIPTEN)
-    velmora_node_program(${name})
-  endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS fast)
+  endif()
+  if(EMSCRIPTEN)
+    # One Node process a binary: each process compiles the whole module again, which for every
+    # test on its own would take longer than the tests.
+    velmora_node_program(${name})
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    return()
   endif()
   gtest_discover_tests(${name} NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

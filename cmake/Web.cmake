@@ -6,8 +6,10 @@
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=4GB)
 
+set(VELMORA_WEB_DIR ${CMAKE_CURRENT_LIST_DIR}/web)
+
 # Two library pieces that emscripten's libc++ 13 lacks (see the header).
-add_compile_options("SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web/libcxx_compat.h")
+add_compile_options("SHELL:-include ${VELMORA_WEB_DIR}/libcxx_compat.h")
 
 # A build run without the preset (cmake --build build/web) gets the environment the preset gives:
 # the build's own cache of emscripten's libraries, and Debian's Node modules for its JavaScript.
@@ -18,7 +20,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env ${VELMORA_WEB_ENV})
 # velmora_node_program(TARGET): TARGET runs under Node, on the host's own files, and its exit
 # status is the program's.
 function(velmora_node_program target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                      "SHELL:--pre-js ${VELMORA_WEB_DIR}/node_loader.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VELMORA_WEB_DIR}/node_loader.js)
 endfunction()
 
 # Header-only libraries are the host's (the same headers serve any target), seen through a folder
@@ -28,8 +32,8 @@ file(MAKE_DIRECTORY ${VELMORA_WEB_HOST_HEADERS})
 foreach(dir CLI nlohmann)
   file(CREATE_LINK /usr/include/${dir} ${VELMORA_WEB_HOST_HEADERS}/${dir} SYMBOLIC)
 endforeach()
-set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/web)
-set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/web)
+set(CLI11_DIR ${VELMORA_WEB_DIR})
+set(nlohmann_json_DIR ${VELMORA_WEB_DIR})
 
 # zlib built for wasm from Debian's source by tools/web-zlib.sh.
 set(VELMORA_WEB_ZLIB ${CMAKE_BINARY_DIR}/zlib)

@@ -14,4 +14,4 @@ for preset in debug portable asan; do
   QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
 done
 bash tools/memcheck-examples.sh build/debug
-JOBS=$jobs bash tools/web.sh
+JOBS=$jobs NATIVE=build/debug bash tools/web.sh

@@ -59,6 +59,15 @@ for args in "${runs[@]}"; do
   done
 done
 
+# A map written to standard output, a pipe here: not taken for a terminal.
+"$native" "$in/ride131.lev" -o - 2>/dev/null | cat >"$out/native-stdout.bmp"
+if ! "${node_render[@]}" "$in/ride131.lev" -o - 2>/dev/null | cat >"$out/node-stdout.bmp" ||
+   ! cmp -s "$out/native-stdout.bmp" "$out/node-stdout.bmp"; then
+  echo "web-compare: velmora-render LEVEL -o - into a pipe differs between Node and native" >&2
+  failed=1
+fi
+compared=$((compared + 1))
+
 # The whole folder as one batch, every map and the report's outcomes.
 for format in bmp png svg; do
   "$native" "$in" -O "$out/native-batch" --format "$format" -q >/dev/null 2>&1 || true
@@ -87,7 +96,7 @@ if [ "$native_status" = 0 ] || [ "$native_status" != "$node_status" ] ||
 fi
 
 if [ "$failed" = 0 ]; then
-  echo "web-compare: $compared maps (${#runs[@]} runs x bmp, png, svg) and a batch of $batch_maps maps" \
+  echo "web-compare: $compared maps (${#runs[@]} runs x bmp, png, svg, one into a pipe) and a batch of $batch_maps maps" \
     "byte-identical under Node and native; a file of random bytes refused alike"
 fi
 exit "$failed"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # zlib for the web build (the PNG writer needs it): Debian's source package, fetched from Debian's
 # archive by apt with a sources list of its own (apt checks the archive's signature and the
-# files' checksums), the original tarball checked again against the .dsc, built with emscripten
-# and installed into build/web/zlib. Skipped when that is there already.
+# files' checksums), the original tarball checked again against the .dsc, its library built
+# with emcc into build/web/zlib. Skipped when that is there already.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/web-env.sh
@@ -30,8 +30,21 @@ if [ -z "$want" ] || [ "$want" != "$have" ]; then
 fi
 echo "web-zlib: $(basename "$orig") sha256 $have matches $(basename "$dsc")"
 mkdir -p "$work/src" && tar -xf "$orig" -C "$work/src" --strip-components=1
-# zlib's own configure and Makefile, as Debian builds it; only the static library, which is all
-# a wasm program links.
-(cd "$work/src" && emconfigure ./configure --static --prefix="$out/zlib" >/dev/null &&
-  emmake make -j "${JOBS:-$(nproc)}" libz.a >/dev/null && emmake make install >/dev/null)
+# The library's sources as zlib's Makefile lists them (OBJC), compiled with emcc. zconf.h is
+# edited as zlib's configure edits it on finding unistd.h and stdarg.h (they are there), so that
+# its dozens of test links, each slow with emcc, are not run; the library and its users then
+# agree on z_off_t.
+for have in HAVE_UNISTD_H HAVE_STDARG_H; do
+  sed -i "/^#ifdef $have.* may be/s/def $have\(.*\) may be/ 1\1 was/" "$work/src/zconf.h"
+done
+[ "$(grep -c '^#if 1    /\* was set to #if 1 by ./configure \*/' "$work/src/zconf.h")" = 2 ]
+sources=(adler32 crc32 deflate infback inffast inflate inftrees trees zutil
+         compress uncompr gzclose gzlib gzread gzwrite)
+mkdir -p "$work/obj" "$out/zlib/lib" "$out/zlib/include"
+printf '%s\n' "${sources[@]}" | xargs -P "${JOBS:-$(nproc)}" -I{} \
+  emcc -O3 -c "$work/src/{}.c" -o "$work/obj/{}.o"
+objects=()
+for name in "${sources[@]}"; do objects+=("$work/obj/$name.o"); done
+emar rcs "$out/zlib/lib/libz.a" "${objects[@]}"
+cp "$work/src/zlib.h" "$work/src/zconf.h" "$out/zlib/include/"
 rm -rf "$work"

@@ -7,7 +7,9 @@
 #  - a native release build of velmora-render (build/web/native) and the byte comparison of
 #    the maps of the two (tools/web-compare.sh);
 #  - the size and drawing time figures (tools/web-bench.sh).
-# JOBS (default: the cores there are) bounds the parallel jobs.
+# JOBS (default: the cores there are) bounds the parallel jobs. NATIVE=DIR compares with a
+# native build there is already (tools/test.sh gives its debug build) and skips the figures,
+# whose native side must be a release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi
@@ -33,14 +35,19 @@ step "the web build"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 step "the core's tests under Node"
-ctest --preset web -j "$jobs" --output-on-failure | tail -n 3
+ctest --preset web -j "$jobs"
 
-step "the native velmora-render to compare with"
-cmake -S . -B build/web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_WINDOW=OFF \
-  -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
-cmake --build build/web/native -j "$jobs" --target velmora-render velmora-examples velmora-draw-time
-step "Node's maps against the native ones"
-bash tools/web-compare.sh build/web/native
-step "size and speed"
-bash tools/web-bench.sh build/web/native
+if [ -n "${NATIVE:-}" ]; then
+  step "Node's maps against the native ones in $NATIVE"
+  bash tools/web-compare.sh "$NATIVE"
+else
+  step "the native velmora-render to compare with"
+  cmake -S . -B build/web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_WINDOW=OFF \
+    -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
+  cmake --build build/web/native -j "$jobs" --target velmora-render velmora-examples velmora-draw-time
+  step "Node's maps against the native ones"
+  bash tools/web-compare.sh build/web/native
+  step "size and speed"
+  bash tools/web-bench.sh build/web/native
+fi
 step "done"

@@ -77,6 +77,7 @@ function(velmora_add_test name)
     # One Node process a binary: each process compiles the whole module again, which for every
     # test on its own would take longer than the tests.
     velmora_node_program(${name})
+    velmora_web_quick_link(${name})
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     return()

@@ -25,6 +25,13 @@ function(velmora_node_program target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VELMORA_WEB_DIR}/node_loader.js)
 endfunction()
 
+# velmora_web_quick_link(TARGET): TARGET's link skips binaryen's whole-module passes, which cost
+# a link of the project's tests and tools a quarter of a minute each; its code is compiled as
+# optimised as the rest. Not for what is shipped or timed.
+function(velmora_web_quick_link target)
+  target_link_options(${target} PRIVATE -O1)
+endfunction()
+
 # Header-only libraries are the host's (the same headers serve any target), seen through a folder
 # of their own so that the rest of /usr/include stays out of the wasm build.
 set(VELMORA_WEB_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)

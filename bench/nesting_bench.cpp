@@ -89,7 +89,12 @@ void BM_ExchangeSortChains(benchmark::State& state, void (*sort)(std::vector<pol
     benchmark::DoNotOptimize(p.data());
   }
 }
-BENCHMARK_CAPTURE(BM_ExchangeSortChains, fast, ExchangeSortByNesting)
+// The fast sort with no deadline, in the plain sort's shape.
+void ExchangeSortByNestingUnlimited(std::vector<polygon>& polygons, std::int32_t high) {
+  ExchangeSortByNesting(polygons, high);
+}
+
+BENCHMARK_CAPTURE(BM_ExchangeSortChains, fast, ExchangeSortByNestingUnlimited)
     ->Arg(2'000)
     ->Arg(20'000)
     ->Unit(benchmark::kMillisecond);

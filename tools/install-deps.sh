@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Installs what Velmora needs on Debian 12, as root, or with sudo. With no argument: everything
-# to build, test, benchmark and fuzz. With "demo": only what the demo preset builds and runs.
+# to build, test, benchmark, fuzz and package. With "demo": only what the demo preset builds and
+# runs. With "package": what tools/package.sh and tools/package-test.sh need.
 # Installs only the packages that are missing.
 set -euo pipefail
 demo=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev qt6-base-dev libgl-dev zlib1g-dev)
+# dpkg-shlibdeps (dpkg-dev) works out the package's dependencies, reading the programs through
+# file; lintian holds the package to Debian's conventions, and debootstrap makes the Debian root
+# that tools/package-test.sh installs it into.
+package=("${demo[@]}" dpkg-dev file debootstrap lintian)
 packages=(
-  "${demo[@]}"
+  "${package[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth
   valgrind librsvg2-bin libexpat1-dev imagemagick
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db groff-base
   emscripten node-acorn nodejs
+  qt6-translations-l10n
 )
 case "${1:-}" in
   "") ;;
   demo) packages=("${demo[@]}") ;;
-  *) echo "Usage: bash $0 [demo]" >&2; exit 2 ;;
+  package) packages=("${package[@]}") ;;
+  *) echo "Usage: bash $0 [demo|package]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

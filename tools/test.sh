@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test: the debug build, the same with the
 # software extended arithmetic in place of long double, the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then velmora-render on every bundled example
-# under Valgrind's memcheck; then the web build (tools/web.sh): the core's tests under Node and
-# Node's maps against the native ones.
+# under Valgrind's memcheck, the web build (tools/web.sh: the core's tests under Node and Node's
+# maps against the native ones), and last the Debian package installed into a fresh Debian 12
+# root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi
@@ -15,3 +16,4 @@ for preset in debug portable asan; do
 done
 bash tools/memcheck-examples.sh build/debug
 JOBS=$jobs NATIVE=build/debug bash tools/web.sh
+if [ "$(id -u)" = 0 ]; then bash tools/package-test.sh; else sudo bash tools/package-test.sh; fi

@@ -15,6 +15,7 @@
 #include "color_list.h"
 #include "output_target.h"
 #include "render_job.h"
+#include "time_limit.h"
 #include "formats/map_format.h"
 #include "platform/errors.h"
 #include "platform/str_to_int.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> inputs;
   BatchSettings batch;
   batch.Jobs = AllCores();
-  std::string colors, scale, format;
+  std::string colors, scale, format, time_limit;
 
   CLI::App app{"Draws the overview map of an Elasto Mania or Across level, or of a replay over "
                "its level, into a map file: a 24-bit Windows bitmap, a PNG or an SVG document; "
@@ -106,12 +107,20 @@ int main(int argc, char** argv) {
                  "its identifier (the first *.lev that passes, in name order; with -o, only "
                  "when --levels is given). Default: the replay's folder alone")
       ->type_name("DIR");
-  app.add_option("--max-pixels", options.MaxPixels,
-                 "Refuse a bmp or png map of more pixels than N, before drawing it (an svg map "
-                 "holds no pixels and is not limited). Default: 536870912 (2^29, a bitmap of "
-                 "1.5 GiB)")
-      ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()))
-      ->type_name("N");
+  auto* max_pixels =
+      app.add_option("--max-pixels", options.MaxPixels,
+                     "Refuse a bmp or png map of more pixels than N, before drawing it (an svg "
+                     "map holds no pixels and is not limited). Default: 536870912 (2^29, a "
+                     "bitmap of 1.5 GiB); with --size, 16777216 (2^24, 4096 x 4096)")
+          ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()))
+          ->type_name("N");
+  app.add_option("--time-limit", time_limit,
+                 "Give an input up once SECONDS (a number above 0, such as 0.8) have passed "
+                 "since it was opened and its map is not yet drawn: it fails with a message, "
+                 "and no map and no temporary file are left. A map drawn in time is saved "
+                 "whole; an svg map is drawn as it is saved, so only its level's reading is "
+                 "limited. With -O, each input's own. Default: none")
+      ->type_name("SECONDS");
   app.add_flag("--arrows", options.ArrowApples,
                "Draw apples as arrows that show their gravity. Default: squares");
   app.add_flag("--timings", job.Timings,
@@ -198,6 +207,13 @@ int main(int argc, char** argv) {
   }
   if (size->count() > 0) {
     if (auto message = CheckSize("size", options.Size); !message.empty()) return BadValue(message);
+    // A thumbnail never needs more; a huge size asks for a map a file manager cannot want.
+    if (max_pixels->count() == 0) options.MaxPixels = kThumbnailMaxPixels;
+  }
+  if (!time_limit.empty() || app.count("--time-limit") > 0) {
+    options.TimeLimit = ParseTimeLimit(time_limit);
+    if (!options.TimeLimit)
+      return BadValue("Invalid time limit: " + time_limit + " (seconds, a number above 0)");
   }
   try {
     if (many) return RunBatch(inputs, options, batch, std::cout, std::cerr);

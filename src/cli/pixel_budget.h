@@ -10,6 +10,8 @@ namespace velmora::cli {
 
 // 2^29 pixels: a bitmap of 1.5 GiB.
 inline constexpr std::int64_t kDefaultMaxPixels = std::int64_t{1} << 29;
+// With --size: 2^24 pixels (4096 x 4096, a bitmap of 48 MiB), far above any thumbnail.
+inline constexpr std::int64_t kThumbnailMaxPixels = std::int64_t{1} << 24;
 
 // The message for a map of width x height pixels over the budget, naming the file it is drawn
 // from; nothing when it is within.

@@ -11,10 +11,12 @@
 
 #include "output_target.h"
 #include "replay_level.h"
+#include "time_limit.h"
 #include "colours/open_lgr.h"
 #include "level/open_level.h"
 #include "level/open_replay.h"
 #include "platform/cp1251.h"
+#include "platform/deadline.h"
 #include "platform/errors.h"
 #include "platform/file_source.h"
 #include "platform/path_text.h"
@@ -74,11 +76,12 @@ void TakeLevel(const LevelOpened& opened, const LevelReadTimings& t, const std::
   result.NestingMs = t.nesting_ms;
 }
 
-void ReadLevelOnly(const std::string& level, unsigned threads, LevelModel& model,
-                   InputResult& result) {
+void ReadLevelOnly(const std::string& level, unsigned threads, const Deadline& deadline,
+                   LevelModel& model, InputResult& result) {
   LevelReadTimings t;
   result.Level = level;
-  const LevelOpened opened = OpenLevel(SharedFiles(), PathFromUtf8(level), model, &t, threads);
+  const LevelOpened opened =
+      OpenLevel(SharedFiles(), PathFromUtf8(level), model, &t, threads, deadline);
   TakeLevel(opened, t, level, model, result);
 }
 
@@ -110,8 +113,8 @@ std::filesystem::path ChooseLevel(const Input& input, const RenderOptions& optio
 
 // The replay is held open while its level is checked and read, as in the window; the level must
 // pass the window's own match test.
-void ReadReplayAndLevel(const Input& input, const RenderOptions& options, LevelModel& model,
-                        InputResult& result) {
+void ReadReplayAndLevel(const Input& input, const RenderOptions& options,
+                        const Deadline& deadline, LevelModel& model, InputResult& result) {
   const auto start = Clock::now();
   OpenedReplay replay(SharedFiles(), PathFromUtf8(input.Replay));
   if (!replay.IsOpen())
@@ -125,7 +128,8 @@ void ReadReplayAndLevel(const Input& input, const RenderOptions& options, LevelM
   const std::string level = Utf8OfPath(level_path);
   result.Level = level;
   LevelReadTimings t;
-  const ReplayWithLevel read = ReadWithLevel(replay, level_path, model, &t, options.Threads);
+  const ReplayWithLevel read =
+      ReadWithLevel(replay, level_path, model, &t, options.Threads, deadline);
   if (read.Match.Result == LevelMatch::CannotOpen)
     throw Stop{Outcome::Failed, Describe(CannotOpenError(level, read.Match.Reason))};
   if (!read.Match.IsMatch())
@@ -165,8 +169,17 @@ void Empty(LevelModel& model) {
   model = std::move(fresh);
 }
 
-void Render(const Input& input, const RenderOptions& options, Worker& worker,
-            InputResult& result) {
+// Whether a PNG map of that size is painted band by band as the encoder reads it. A map of up to
+// a few megabytes is, so that it never fills the caches that many maps drawn at once share; a
+// larger one is drawn whole, by the renderer's own threads.
+bool PaintInBands(std::int32_t width, std::int32_t height) {
+  constexpr std::int64_t kLargestBanded = std::int64_t{16} << 20;
+  const std::int64_t bytes = Bitmap::ImageBytesFor(width, height);
+  return bytes > 0 && bytes <= kLargestBanded;
+}
+
+void Render(const Input& input, const RenderOptions& options, const Deadline& deadline,
+            Worker& worker, InputResult& result) {
   // What a warning that does not name its file is about: the map of this input.
   const std::string& about = input.Level.empty() ? input.Replay : input.Level;
   MapStyle style;
@@ -176,9 +189,9 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
   LevelModel& model = worker.Model;
   Empty(model);
   if (input.Replay.empty())
-    ReadLevelOnly(input.Level, options.Threads, model, result);
+    ReadLevelOnly(input.Level, options.Threads, deadline, model, result);
   else
-    ReadReplayAndLevel(input, options, model, result);
+    ReadReplayAndLevel(input, options, deadline, model, result);
 
   if (!options.Lgr.empty() && !options.LgrTaken) TakeLgrColors(options.Lgr, style.Colors, result);
   if (auto clash = OutputIsAnInput(input.Output, {{"level", PathFromUtf8(result.Level)},
@@ -208,14 +221,25 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
   const bool raster = EncodesBitmap(input.Format);
   result.Width = MapWidth(model, style.Scale);
   result.Height = MapHeight(model, style.Scale);
+  bool banded = false;
   if (raster) {
     if (auto over = OverPixelBudget(result.Level, result.Width, result.Height, options.MaxPixels))
       throw Stop{Outcome::Failed, *over};
     const auto render_start = Clock::now();
-    RenderMapInto(model, style, worker.Map, options.Threads);
+    // A time limit holds for the drawing, which bands would leave to the save: with one, the
+    // map is drawn whole.
+    banded = input.Format == MapFormat::Png && !options.TimeLimit &&
+             PaintInBands(result.Width, result.Height);
+    if (banded) {
+      // Drawn as the encoder reads it: render_ms is the recording, the painting is in png_ms.
+      worker.Bands.Record(model, style);
+      banded = worker.Bands.Bandable();
+    }
+    if (!banded) RenderMapInto(model, style, worker.Map, options.Threads, deadline);
     result.RenderMs = MsSince(render_start);
-    result.Width = worker.Map.Width();  // as drawn: an empty map is 0 x 0
-    result.Height = worker.Map.Height();
+    // As drawn: an empty map is 0 x 0.
+    result.Width = banded ? worker.Bands.Width() : worker.Map.Width();
+    result.Height = banded ? worker.Bands.Height() : worker.Map.Height();
   }
 
   const auto save_start = Clock::now();
@@ -226,8 +250,11 @@ void Render(const Input& input, const RenderOptions& options, Worker& worker,
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) ThrowFileCreateError(input.Output, ec.message());
   }
-  worker.Writer.Save(model, style, raster ? &worker.Map : nullptr, TargetOf(input.Output),
-                     input.Format);
+  if (banded)
+    worker.Writer.Save(worker.Bands, TargetOf(input.Output), input.Format);
+  else
+    worker.Writer.Save(model, style, raster ? &worker.Map : nullptr, TargetOf(input.Output),
+                       input.Format);
   result.WriteMs = MsSince(save_start);
 }
 
@@ -269,8 +296,12 @@ InputResult RenderInput(const Input& input, const RenderOptions& options, Worker
   InputResult result;
   const std::string& about = input.Level.empty() ? input.Replay : input.Level;
   try {
-    Render(input, options, worker, result);
+    Render(input, options, DeadlineOf(start, options.TimeLimit), worker, result);
     result.Result = Outcome::Rendered;
+  } catch (const TimeLimitReached& reached) {
+    // The level being read or drawn is what took the time (for a replay, the one found).
+    result.Message = (result.Level.empty() ? about : result.Level) + ": " +
+                     GaveUpText(*options.TimeLimit, reached.Doing());
   } catch (const Stop& stop) {
     result.Result = stop.Result;
     result.Message = stop.Message;

@@ -14,6 +14,7 @@
 #include "level/level_model.h"
 #include "pixel_budget.h"
 #include "render/bitmap.h"
+#include "render/map_bands.h"
 
 namespace velmora::cli {
 
@@ -33,6 +34,9 @@ struct RenderOptions {
   std::string Size;
   std::optional<double> Scale;
   std::int64_t MaxPixels = kDefaultMaxPixels;  // a larger map is refused
+  // Seconds an input may take from its opening until its map is drawn, before it is given up
+  // (a thumbnailer's budget); none: no limit. A map drawn in time is always saved whole.
+  std::optional<double> TimeLimit;
   std::string Levels;  // another folder a replay's level is looked for in; empty: none
   // One of many inputs: a version 120 replay's level is looked for too, and the messages
   // advise the batch's options rather than LEVEL.
@@ -76,6 +80,7 @@ struct Worker {
   explicit Worker(unsigned png_threads = 0) : Writer(png_threads) {}
   LevelModel Model;
   Bitmap Map;
+  MapBands Bands;  // a PNG's map, recorded and painted band by band instead of into Map
   MapWriter Writer;
 };
 

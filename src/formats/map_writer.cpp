@@ -22,6 +22,13 @@ void RequireWhatTheFormatNeeds(const LevelModel* level, const MapStyle* style,
                                 " map is drawn from its level and style, and none were given");
 }
 
+void SaveTo(const MapTarget& target, const WriteBytes& write) {
+  if (target.IsStandardOutput())
+    WriteStandardOutput(write);
+  else
+    SaveFile(target.Path(), write);
+}
+
 }  // namespace
 
 MapWriter::MapWriter(unsigned png_threads) : png_(png_threads) {}
@@ -47,11 +54,19 @@ void MapWriter::EncodeFrom(const LevelModel* level, const MapStyle* style, const
 void MapWriter::SaveFrom(const LevelModel* level, const MapStyle* style, const Bitmap* drawn,
                          const MapTarget& target, MapFormat format) {
   RequireWhatTheFormatNeeds(level, style, drawn, format);
-  const WriteBytes write = [&](ByteSink& sink) { EncodeFrom(level, style, drawn, format, sink); };
-  if (target.IsStandardOutput())
-    WriteStandardOutput(write);
-  else
-    SaveFile(target.Path(), write);
+  SaveTo(target, [&](ByteSink& sink) { EncodeFrom(level, style, drawn, format, sink); });
+}
+
+void MapWriter::Encode(const MapBands& recorded, MapFormat format, ByteSink& sink) {
+  if (format != MapFormat::Png)
+    throw std::invalid_argument("only a png map is encoded from a recorded map");
+  png_.Encode(recorded, sink);
+}
+
+void MapWriter::Save(const MapBands& recorded, const MapTarget& target, MapFormat format) {
+  if (format != MapFormat::Png)
+    throw std::invalid_argument("only a png map is encoded from a recorded map");
+  SaveTo(target, [&](ByteSink& sink) { png_.Encode(recorded, sink); });
 }
 
 void MapWriter::Encode(const LevelModel& level, const MapStyle& style, const Bitmap* drawn,

@@ -9,6 +9,7 @@
 
 #include "png_chunks.h"
 #include "png_palette.h"
+#include "png_row_source.h"
 #include "png_strip.h"
 #include "worker_threads.h"
 
@@ -33,6 +34,8 @@ std::uint8_t ColorType(PngPixels pixels) { return pixels == PngPixels::Rgb8 ? 2 
 struct PngEncoder::State {
   PngOptions options;
   std::vector<std::unique_ptr<png::StripCompressor>> compressors;  // one a thread
+  std::vector<std::unique_ptr<png::RowReader>> readers;             // one a thread
+  png::RowSource source;
   std::vector<png::ColorTable> found;                              // one a thread
   std::vector<png::StripRuns> runs;                                // one a strip
   png::Palette palette;
@@ -41,36 +44,47 @@ struct PngEncoder::State {
   std::size_t strip_count = 0;
   std::int32_t strip_rows = 1;
 
-  std::int32_t StripRowsFor(const Bitmap& map) const {
+  std::int32_t StripRows() const {
     if (options.StripRows > 0) return options.StripRows;
     return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(PngOptions::kStripPixels / map.Width(), 1, map.Height()));
+        std::clamp<std::int64_t>(PngOptions::kStripPixels / source.Width(), 1, source.Height()));
   }
 
-  unsigned ThreadsFor(const Bitmap& map) const {
+  unsigned Threads() const {
     std::size_t want = options.Threads;
     if (want == 0) {
-      if (map.DataSize() < kThreadedBytes) return 1;
+      const std::int64_t bytes = Bitmap::ImageBytesFor(source.Width(), source.Height());
+      if (bytes >= 0 && static_cast<std::size_t>(bytes) < kThreadedBytes) return 1;
       want = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads);
     }
     return static_cast<unsigned>(std::clamp<std::size_t>(want, 1, strip_count));
   }
 
-  std::int32_t StripEnd(const Bitmap& map, std::size_t s) const {
+  std::int32_t StripEnd(std::size_t s) const {
     return static_cast<std::int32_t>(std::min<std::int64_t>(
-        map.Height(), static_cast<std::int64_t>(s + 1) * strip_rows));
+        source.Height(), static_cast<std::int64_t>(s + 1) * strip_rows));
   }
 
-  void FindColors(const Bitmap& map, unsigned threads);
-  void CompressStrips(const Bitmap& map, unsigned threads);
+  void StartReaders(unsigned threads, bool indexed = false);
+  void Layout(const png::RowSource& map);
+  void FindColors(unsigned threads);
+  void CompressStrips(unsigned threads, bool check_colors = false,
+                      const std::uint8_t* index_palette = nullptr);
+  bool CompressWithColors(const std::vector<Color>& colors, unsigned threads);
   std::size_t FileBytes() const;
-  void Emit(const Bitmap& map, ByteSink& sink);
-  void Prepare(const Bitmap& map);
+  void Emit(ByteSink& sink);
+  void Prepare(const png::RowSource& map);
+  void Prepare(const png::RowSource& map, const std::vector<Color>& colors);
 };
+
+void PngEncoder::State::StartReaders(unsigned threads, bool indexed) {
+  while (readers.size() < threads) readers.push_back(std::make_unique<png::RowReader>());
+  for (unsigned k = 0; k < threads; ++k) readers[k]->Start(source, indexed);
+}
 
 // The colours of every strip, then the palette: at most 16 give 4 bits a pixel, at most 256 8
 // bits; a map with more (never a drawn one) is stored as RGB.
-void PngEncoder::State::FindColors(const Bitmap& map, unsigned threads) {
+void PngEncoder::State::FindColors(unsigned threads) {
   if (found.size() < threads) found.resize(threads);
   for (unsigned k = 0; k < threads; ++k) found[k].Clear();
   if (runs.size() < strip_count) runs.resize(strip_count);
@@ -79,11 +93,13 @@ void PngEncoder::State::FindColors(const Bitmap& map, unsigned threads) {
   png::RunOnThreads(threads, [&](unsigned k) {
     for (std::size_t s; !too_many && (s = next++) < strip_count;) {
       const auto first = static_cast<std::int32_t>(s) * strip_rows;
-      const std::int32_t end = StripEnd(map, s);
+      const std::int32_t end = StripEnd(s);
       // At most one run in kKeptRunPixels pixels is kept: more than a drawn map has.
-      runs[s].Start(static_cast<std::size_t>(end - first) * static_cast<std::size_t>(map.Width()) /
-                    kKeptRunPixels);
-      if (!png::CollectColors(map, first, end, found[k], runs[s])) too_many = true;
+      runs[s].Start(static_cast<std::size_t>(end - first) *
+                    static_cast<std::size_t>(source.Width()) / kKeptRunPixels);
+      readers[k]->Within(end);
+      if (!png::CollectColors(*readers[k], source.Width(), first, end, found[k], runs[s]))
+        too_many = true;
     }
   });
   std::vector<const png::ColorTable*> tables;
@@ -96,18 +112,21 @@ void PngEncoder::State::FindColors(const Bitmap& map, unsigned threads) {
   pixels = palette.Colors.size() <= 16 ? PngPixels::Indexed4 : PngPixels::Indexed8;
 }
 
-void PngEncoder::State::CompressStrips(const Bitmap& map, unsigned threads) {
+void PngEncoder::State::CompressStrips(unsigned threads, bool check_colors,
+                                       const std::uint8_t* index_palette) {
   while (compressors.size() < threads)
     compressors.push_back(std::make_unique<png::StripCompressor>());
   if (strips.size() < strip_count) strips.resize(strip_count);
-  const png::StripJob job{&map, pixels, &palette.Indices};
+  const png::StripJob job{source.Width(), source.Height(), pixels, &palette.Indices,
+                          options.SegmentRows, check_colors, index_palette};
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   png::RunOnThreads(threads, [&](unsigned k) {
     try {
       for (std::size_t s; !failed && (s = next++) < strip_count;) {
         const auto first = static_cast<std::int32_t>(s) * strip_rows;
-        compressors[k]->Compress(job, first, StripEnd(map, s), &runs[s], strips[s]);
+        compressors[k]->Compress(job, first, StripEnd(s), check_colors ? nullptr : &runs[s],
+                                 *readers[k], strips[s]);
       }
     } catch (...) {
       failed = true;
@@ -128,14 +147,55 @@ void PngEncoder::State::CompressStrips(const Bitmap& map, unsigned threads) {
   last.Size += 4;
 }
 
-void PngEncoder::State::Prepare(const Bitmap& map) {
+void PngEncoder::State::Layout(const png::RowSource& map) {
   if (map.Empty()) throw std::invalid_argument("a PNG cannot hold an empty (0 x 0) map");
-  strip_rows = StripRowsFor(map);
+  source = map;
+  strip_rows = StripRows();
   strip_count = static_cast<std::size_t>(
-      (static_cast<std::int64_t>(map.Height()) + strip_rows - 1) / strip_rows);
-  const unsigned threads = ThreadsFor(map);
-  FindColors(map, threads);
-  CompressStrips(map, threads);
+      (static_cast<std::int64_t>(source.Height()) + strip_rows - 1) / strip_rows);
+}
+
+void PngEncoder::State::Prepare(const png::RowSource& map) {
+  Layout(map);
+  const unsigned threads = Threads();
+  StartReaders(threads);
+  FindColors(threads);
+  CompressStrips(threads);
+}
+
+// The palette of the colours the map can have, taken before the rows are read, so that each
+// row is read once, packed as it is read; then the rows must have used every one of them and
+// no other, as the palette of a colour scan would hold them. Otherwise nothing is kept.
+bool PngEncoder::State::CompressWithColors(const std::vector<Color>& colors, unsigned threads) {
+  std::vector<png::ColorTable> one(1);
+  for (const Color c : colors)
+    if (!one[0].Add(png::KeyOfColor(c))) return false;
+  if (!png::MakePalette({&one[0]}, palette) || palette.Colors.size() > 16) return false;
+  pixels = PngPixels::Indexed4;
+  // Bands painted with each pixel its colour's index in `colors`, written as its palette index.
+  std::uint8_t index_palette[256];
+  std::fill(std::begin(index_palette), std::end(index_palette), std::uint8_t{0xFF});
+  for (std::size_t i = 0; i < colors.size() && i < 0xFF; ++i)
+    index_palette[i] = palette.Indices.IndexOf(png::KeyOfColor(colors[i]));
+  StartReaders(threads, true);
+  CompressStrips(threads, true, index_palette);
+  png::ColorUse used;
+  for (std::size_t s = 0; s < strip_count; ++s) {
+    used.Seen |= strips[s].Colors.Seen;
+    used.Foreign = used.Foreign || strips[s].Colors.Foreign;
+  }
+  const std::uint32_t all = (std::uint32_t{1} << palette.Colors.size()) - 1;
+  return !used.Foreign && used.Seen == all;
+}
+
+void PngEncoder::State::Prepare(const png::RowSource& map, const std::vector<Color>& colors) {
+  Layout(map);
+  const unsigned threads = Threads();
+  if (CompressWithColors(colors, threads)) return;
+  // A colour painted over everywhere: the colour scan finds the palette after all.
+  StartReaders(threads);
+  FindColors(threads);
+  CompressStrips(threads);
 }
 
 std::size_t PngEncoder::State::FileBytes() const {
@@ -147,13 +207,13 @@ std::size_t PngEncoder::State::FileBytes() const {
   return bytes + png::kChunkFrameBytes;  // IEND
 }
 
-void PngEncoder::State::Emit(const Bitmap& map, ByteSink& sink) {
+void PngEncoder::State::Emit(ByteSink& sink) {
   png::ChunkWriter w(sink);
   w.Signature();
 
   std::uint8_t header[png::kHeaderDataBytes];
-  png::PutBigEndian32(header, static_cast<std::uint32_t>(map.Width()));
-  png::PutBigEndian32(header + 4, static_cast<std::uint32_t>(map.Height()));
+  png::PutBigEndian32(header, static_cast<std::uint32_t>(source.Width()));
+  png::PutBigEndian32(header + 4, static_cast<std::uint32_t>(source.Height()));
   header[8] = BitDepth(pixels);
   header[9] = ColorType(pixels);
   header[10] = 0;  // deflate
@@ -193,9 +253,17 @@ PngEncoder::PngEncoder(PngEncoder&&) noexcept = default;
 PngEncoder& PngEncoder::operator=(PngEncoder&&) noexcept = default;
 
 void PngEncoder::Encode(const Bitmap& map, ByteSink& sink) {
-  state_->Prepare(map);
+  state_->Prepare(png::RowSource{&map, nullptr});
   sink.Reserve(state_->FileBytes());
-  state_->Emit(map, sink);
+  state_->Emit(sink);
+}
+
+void PngEncoder::Encode(const MapBands& map, ByteSink& sink) {
+  if (!map.Empty() && !map.Bandable())
+    throw std::invalid_argument("the map's coordinates do not allow painting it in bands");
+  state_->Prepare(png::RowSource{nullptr, &map}, map.Colors());
+  sink.Reserve(state_->FileBytes());
+  state_->Emit(sink);
 }
 
 namespace {

@@ -24,16 +24,16 @@ bool ColorTable::Add(std::uint32_t key) {
   return true;
 }
 
-bool CollectColors(const Bitmap& map, std::int32_t first, std::int32_t end, ColorTable& colors,
-                   StripRuns& runs) {
-  const auto width = static_cast<std::size_t>(map.Width());
+bool CollectColors(RowReader& rows, std::int32_t width, std::int32_t first, std::int32_t end,
+                   ColorTable& colors, StripRuns& runs) {
+  const auto w = static_cast<std::size_t>(width);
   // A map's row mostly alternates between two colours (sky and ground, an outline), so a run
   // of either of the last two colours seen skips the table.
   std::uint32_t last = 0xFFFFFFFFu, before = 0xFFFFFFFFu;
   bool fits = true;
   for (std::int32_t y = first; y < end && fits; ++y) {
     runs.BeginRow();
-    ForEachRun(map.Row(y), width, [&](std::uint32_t key, std::size_t, std::size_t run_end) {
+    ForEachRun(rows.Row(y), w, [&](std::uint32_t key, std::size_t, std::size_t run_end) {
       runs.Add(key, run_end);
       if (key == last || !fits) return;
       if (key != before) fits = colors.Add(key);

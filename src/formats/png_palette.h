@@ -8,6 +8,7 @@
 
 #include "colours/map_colors.h"
 #include "render/bitmap.h"
+#include "png_row_source.h"
 #include "row_runs.h"
 
 namespace velmora::png {
@@ -31,6 +32,13 @@ class ColorTable {
       if (keys_[s] == kEmpty) return 0;
     }
   }
+  // The index of a key added before; -1 for one never added.
+  int Find(std::uint32_t key) const {
+    for (std::size_t s = Slot(key);; s = (s + 1) & (kSlots - 1)) {
+      if (keys_[s] == key) return indices_[s];
+      if (keys_[s] == kEmpty) return -1;
+    }
+  }
   std::size_t Size() const { return size_; }
   // The keys in the order they were added.
   const std::vector<std::uint32_t>& Keys() const { return order_; }
@@ -48,8 +56,8 @@ class ColorTable {
 
 // Adds the colours of rows [first, end) to the table and keeps their runs in `runs` (as far
 // as it takes them). False when they do not all fit.
-bool CollectColors(const Bitmap& map, std::int32_t first, std::int32_t end, ColorTable& colors,
-                   StripRuns& runs);
+bool CollectColors(RowReader& rows, std::int32_t width, std::int32_t first, std::int32_t end,
+                   ColorTable& colors, StripRuns& runs);
 
 // The palette of the colours found, ordered by their 0x00BBGGRR value, and a table giving each
 // its index. The order depends only on which colours the map shows, not on where they are, how

@@ -13,11 +13,24 @@ namespace velmora::png {
 // The bytes of one row of that many pixels, without the filter byte.
 std::size_t RowBytes(PngPixels pixels, std::int32_t width);
 
+// Which palette indices packed rows used (bit i for index i), and whether a row held a colour
+// the palette lacks (packed as index 0): what a palette chosen before the rows were seen is
+// checked against.
+struct ColorUse {
+  std::uint32_t Seen = 0;
+  bool Foreign = false;
+};
+
 // Writes the row of blue, green, red pixels as the format stores it: palette indices, two a
 // byte with the left pixel in the high half, or red, green, blue. The unused low half of an odd
-// width's last byte is zero.
+// width's last byte is zero. use: for 4 bits a pixel, the indices the row used are added.
 void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
-             const ColorTable& indices, std::uint8_t* out);
+             const ColorTable& indices, std::uint8_t* out, ColorUse* use = nullptr);
+
+// The same, at 4 bits a pixel, from a row of one-byte colour indices: each written as
+// palette[index]; an index the palette does not hold (0xFF in it) is foreign.
+void PackIndexRow(const std::uint8_t* indices, std::int32_t width, const std::uint8_t* palette,
+                  std::uint8_t* out, ColorUse& use);
 
 // The same for an indexed format from the row's runs, which a colour scan kept.
 void PackRowFromRuns(PngPixels pixels, const StripRuns& runs, std::size_t row,

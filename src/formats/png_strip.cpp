@@ -13,9 +13,6 @@ namespace velmora::png {
 
 namespace {
 
-// Filtered rows are handed to deflate in batches of about this size: one call a row would cost
-// more than the row's compression on a narrow map.
-constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
 // deflate takes 32-bit counts.
 constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
 
@@ -73,18 +70,34 @@ void StripCompressor::Deflate(std::size_t bytes, int flush, StripOutput& out) {
   }
 }
 
+void StripCompressor::Pack(const StripJob& job, const std::uint8_t* row, std::uint8_t* out,
+                           ColorUse* use) {
+  if (job.IndexPalette != nullptr) {
+    ColorUse ignored;
+    PackIndexRow(row, job.Width, job.IndexPalette, out, use != nullptr ? *use : ignored);
+  }
+  else
+    PackRow(job.Pixels, row, job.Width, *job.Indices, out, use);
+}
+
 void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int32_t end,
-                               const StripRuns* runs, StripOutput& out) {
-  const Bitmap& map = *job.Map;
-  const std::size_t row_bytes = RowBytes(job.Pixels, map.Width());
+                               const StripRuns* runs, RowReader& rows, StripOutput& out) {
+  const std::size_t row_bytes = RowBytes(job.Pixels, job.Width);
   const std::size_t filtered = 1 + row_bytes;
+  // A segment's rows go to deflate in one call: one call a row would cost more than the row's
+  // compression on a narrow map.
+  const std::size_t segment_rows =
+      job.SegmentRows > 0 ? static_cast<std::size_t>(job.SegmentRows)
+                          : std::max<std::size_t>(1, PngOptions::kSegmentBytes / filtered);
   row_.resize(row_bytes);
   above_.resize(row_bytes);
-  input_.resize(std::max(kBatchBytes, filtered));
+  input_.resize(segment_rows * filtered);
 
   z_stream& z = stream_->z;
   if (deflateReset(&z) != Z_OK) throw std::logic_error("deflateReset failed");
   out.Size = 0;
+  out.Colors = ColorUse{};
+  ColorUse* const use = job.CheckColors ? &out.Colors : nullptr;
   out.Adler = static_cast<std::uint32_t>(adler32(0, nullptr, 0));
   out.RawBytes = 0;
   if (first == 0) {
@@ -94,10 +107,13 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
   }
 
   // The Up filter needs the row above the strip as the file stores it.
-  if (first == 0)
+  if (first == 0) {
     std::fill(above_.begin(), above_.end(), std::uint8_t{0});
-  else
-    PackRow(job.Pixels, map.Row(first - 1), map.Width(), *job.Indices, above_.data());
+  } else {
+    rows.Within(first);
+    Pack(job, rows.Row(first - 1), above_.data(), use);
+  }
+  rows.Within(end);
 
   // The strip's runs, when the colour scan kept every row of them.
   if (runs != nullptr &&
@@ -106,20 +122,23 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
     runs = nullptr;
   std::size_t used = 0;
   for (std::int32_t y = first; y < end; ++y) {
-    if (used + filtered > input_.size()) {
-      Deflate(used, Z_NO_FLUSH, out);
+    if (used == input_.size()) {
+      // The piece ends on a byte boundary and the next starts with nothing behind it: the
+      // stream stays one valid deflate stream, and zlib never slides its window.
+      Deflate(used, Z_SYNC_FLUSH, out);
+      if (deflateReset(&z) != Z_OK) throw std::logic_error("deflateReset failed");
       used = 0;
     }
     if (runs != nullptr)
       PackRowFromRuns(job.Pixels, *runs, static_cast<std::size_t>(y - first), *job.Indices, row_.data());
     else
-      PackRow(job.Pixels, map.Row(y), map.Width(), *job.Indices, row_.data());
+      Pack(job, rows.Row(y), row_.data(), use);
     FilterUp(row_.data(), above_.data(), row_bytes, input_.data() + used);
     used += filtered;
     std::swap(row_, above_);
   }
   // A strip ends on a byte boundary with nothing pending, so the next strip's bytes can follow.
-  Deflate(used, end == map.Height() ? Z_FINISH : Z_FULL_FLUSH, out);
+  Deflate(used, end == job.Height ? Z_FINISH : Z_FULL_FLUSH, out);
 
   static constexpr unsigned char kIdat[4] = {'I', 'D', 'A', 'T'};
   out.ChunkCrc = static_cast<std::uint32_t>(

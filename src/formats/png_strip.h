@@ -2,7 +2,9 @@
 //
 // The strips of an image are compressed on their own and then joined: each is raw deflate that
 // ends on a byte boundary (a full flush, or the final block for the last strip), so their
-// concatenation is one valid deflate stream. Only the first strip carries the zlib header; the
+// concatenation is one valid deflate stream. Within a strip, each piece of about
+// PngOptions::kSegmentBytes ends on a byte boundary too, and the next starts from a reset
+// compressor. Only the first strip carries the zlib header; the
 // caller appends the Adler-32 of the whole, combined from the strips' sums.
 #pragma once
 
@@ -13,6 +15,7 @@
 
 #include "formats/png_encoder.h"
 #include "png_palette.h"
+#include "png_rows.h"
 #include "row_runs.h"
 
 namespace velmora::png {
@@ -24,13 +27,21 @@ struct StripOutput {
   std::uint32_t Adler = 1;    // of the strip's filtered bytes alone
   std::uint64_t RawBytes = 0;  // filtered bytes: rows times (1 + row bytes)
   std::uint32_t ChunkCrc = 0;  // CRC-32 of "IDAT" and the Size bytes
+  ColorUse Colors;             // with CheckColors: the palette indices its rows used
 };
 
 // What every strip of one image shares.
 struct StripJob {
-  const Bitmap* Map = nullptr;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
   PngPixels Pixels = PngPixels::Indexed4;
   const ColorTable* Indices = nullptr;
+  std::int32_t SegmentRows = 0;  // rows of a piece compressed afresh; 0: as PngOptions says
+  // The palette was chosen before the rows were seen: note what each strip's rows use.
+  bool CheckColors = false;
+  // The rows are one-byte indices of the map's colours (RowReader::Indexed), each written as
+  // this palette index (0xFF: none); null for rows of 3-byte pixels.
+  const std::uint8_t* IndexPalette = nullptr;
 };
 
 // One thread's compressor and row buffers, kept from strip to strip and map to map.
@@ -41,16 +52,19 @@ class StripCompressor {
   StripCompressor(const StripCompressor&) = delete;
   StripCompressor& operator=(const StripCompressor&) = delete;
 
-  // Filters and compresses rows [first, end) of the map. The first strip (first == 0) starts
-  // with the zlib header; the last (end == height) ends the deflate stream. runs: the strip's
+  // Filters and compresses rows [first, end) of the map, in pieces of the job's segment rows,
+  // each from a reset compressor. The first strip (first == 0) starts with the zlib header; the
+  // last (end == height) ends the deflate stream. runs: the strip's
   // runs as the colour scan kept them, packed instead of the bitmap's rows; null, or runs not
-  // kept whole, reads the rows.
+  // kept whole, reads the rows from `rows`, as it reads the row above the strip.
   void Compress(const StripJob& job, std::int32_t first, std::int32_t end, const StripRuns* runs,
-                StripOutput& out);
+                RowReader& rows, StripOutput& out);
 
  private:
   struct Stream;
   void Deflate(std::size_t bytes, int flush, StripOutput& out);
+  // A row as the job reads it, packed; use: where its colours are noted, or null.
+  static void Pack(const StripJob& job, const std::uint8_t* row, std::uint8_t* out, ColorUse* use);
 
   std::unique_ptr<Stream> stream_;
   std::vector<std::uint8_t> row_, above_, input_;

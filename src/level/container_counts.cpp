@@ -109,14 +109,16 @@ PointIndex FirstVertices(const std::vector<polygon>& polygons, std::size_t n) {
 // own array, and the sums do not depend on which thread tested what.
 class ContainerCounts {
  public:
-  ContainerCounts(const std::vector<polygon>& polygons, std::size_t n, unsigned threads)
+  ContainerCounts(const std::vector<polygon>& polygons, std::size_t n, unsigned threads,
+                  const Deadline& deadline)
       : polygons_(polygons),
         n_(n),
         threads_(threads),
         boxes_(ContainerBoxes(polygons, n, threads)),
-        first_vertices_(FirstVertices(polygons, n)),
-        scratch_(threads) {
-    for (Scratch& own : scratch_) own.counts.assign(n, 0);
+        first_vertices_(FirstVertices(polygons, n)) {
+    scratch_.reserve(threads);
+    for (unsigned slot = 0; slot < threads; ++slot)
+      scratch_.emplace_back(deadline).counts.assign(n, 0);
   }
 
   std::vector<std::int32_t> Count() {
@@ -138,6 +140,9 @@ class ContainerCounts {
   };
 
   struct Scratch {
+    explicit Scratch(const Deadline& deadline) : pace(deadline, "nesting the polygons") {}
+    // Steps are crossing tests of one edge; a thread counts its own.
+    PacedCheck pace;
     std::vector<std::int32_t> counts;
     std::vector<std::int32_t> candidates;
     EdgeBuckets bands;
@@ -163,14 +168,17 @@ class ContainerCounts {
     return polygons_[j].VertexHigh >= kBandedVertices && candidates >= kBandedPoints;
   }
 
-  void CountInside(const EdgeBuckets& bands, std::int32_t i, Scratch& own) const {
+  void CountInside(const EdgeBuckets& bands, std::int32_t i, Scratch& own) {
+    own.pace.Step(kBandedVertices);
     const Vertex& first = polygons_[i].Vertices[0];
     if (bands.Contains(first.X, first.Y)) ++own.counts[i];
   }
 
-  void TestOutline(std::size_t j, Scratch& own) const {
+  void TestOutline(std::size_t j, Scratch& own) {
+    own.pace.Step();
     if (!CanContain(j)) return;
     Candidates(j, own.candidates);
+    own.pace.Step(own.candidates.size());
     if (own.candidates.empty()) return;
     const polygon& outline = polygons_[j];
     const Vertex* vertices = outline.Vertices.data();
@@ -187,7 +195,9 @@ class ContainerCounts {
       own.bands.Build(vertices, outline.VertexHigh, boxes_[j].y0, boxes_[j].y1);
       for (const std::int32_t i : own.candidates) CountInside(own.bands, i, own);
     } else {
+      const auto edges = static_cast<std::size_t>(outline.VertexHigh) + 1;
       for (const std::int32_t i : own.candidates) {
+        own.pace.Step(edges);
         const Vertex& first = polygons_[i].Vertices[0];
         if (PointInVertices(first.X, first.Y, vertices, outline.VertexHigh)) ++own.counts[i];
       }
@@ -211,9 +221,9 @@ class ContainerCounts {
 }  // namespace
 
 std::vector<std::int32_t> CountContainers(const std::vector<polygon>& polygons, std::size_t n,
-                                          unsigned threads) {
+                                          unsigned threads, const Deadline& deadline) {
   if (n < 2) return std::vector<std::int32_t>(n, 0);
-  return ContainerCounts(polygons, n, ThreadsFor(polygons, n, threads)).Count();
+  return ContainerCounts(polygons, n, ThreadsFor(polygons, n, threads), deadline).Count();
 }
 
 }  // namespace velmora

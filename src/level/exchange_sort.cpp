@@ -82,13 +82,17 @@ constexpr double kLinkCost = 8;
 // Some count patterns make long chains in every pass (Theta(n^2) exchanges in all, which the
 // plain sort makes too); once the links walked would have paid for the plain passes that remain,
 // those passes run plainly, so the worst case stays within about twice the plain sort.
-void ExchangeSortByNesting(std::vector<polygon>& polygons, std::int32_t high) {
+void ExchangeSortByNesting(std::vector<polygon>& polygons, std::int32_t high,
+                           const Deadline& deadline) {
   if (high < 1) return;
   const std::size_t n = static_cast<std::size_t>(high) + 1;
+  // Steps are links of a chain and comparisons of a plain pass.
+  PacedCheck pace(deadline, "ordering the polygons by nesting");
   MinTree tree(polygons, n);
   double links = 0;
   std::size_t i = 0;
   for (; i + 1 < n; ++i) {
+    pace.Step();
     const double rest = static_cast<double>(n - i);
     if (links * kLinkCost > rest * rest / 2) break;
     tree.Set(i, MinTree::kDone);
@@ -101,11 +105,13 @@ void ExchangeSortByNesting(std::vector<polygon>& polygons, std::int32_t high) {
       std::swap(polygons[i], polygons[j]);
       tree.Set(j, polygons[j].Nesting);
       links += 1;
+      pace.Step();
       if (j == i + 1) break;
       top = j - 1;
     }
   }
   for (; i + 1 < n; ++i) {
+    pace.Step(n - i);
     for (std::size_t j = n - 1; j > i; --j) {
       if (polygons[j].Nesting < polygons[i].Nesting) std::swap(polygons[i], polygons[j]);
     }

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "level/level_model.h"
+#include "platform/deadline.h"
 
 namespace velmora {
 
 // Both sort polygons[0..high] by their Nesting field and leave the elements beyond high alone;
-// high must be below polygons.size().
+// high must be below polygons.size(). Past the deadline the faster one ends with
+// TimeLimitReached, the polygons partly ordered.
 void ExchangeSortByNestingNaive(std::vector<polygon>& polygons, std::int32_t high);
-void ExchangeSortByNesting(std::vector<polygon>& polygons, std::int32_t high);
+void ExchangeSortByNesting(std::vector<polygon>& polygons, std::int32_t high,
+                           const Deadline& deadline = {});
 
 }  // namespace velmora

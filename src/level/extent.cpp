@@ -28,7 +28,9 @@ double Subtract(double value, double origin) {
 
 }  // namespace
 
-void ComputeExtentAndOrigin(LevelModel& model) {
+void ComputeExtentAndOrigin(LevelModel& model, const Deadline& deadline) {
+  // Steps are vertices, of which a large level has millions, in one polygon or many.
+  PacedCheck pace(deadline, "reading the level");
   if (model.PolygonHigh < 0 || model.Polygons.empty() || model.Polygons[0].VertexHigh < 0 ||
       model.Polygons[0].Vertices.empty())
     ThrowRangeError();
@@ -38,6 +40,7 @@ void ComputeExtentAndOrigin(LevelModel& model) {
   for (std::int32_t i = 0; i <= model.PolygonHigh; ++i) {
     const polygon& p = model.Polygons[static_cast<std::size_t>(i)];
     for (std::int32_t k = 0; k <= p.VertexHigh; ++k) {
+      pace.Step();
       const Vertex& v = p.Vertices[static_cast<std::size_t>(k)];
       box.Widen(v.X, v.Y);
     }
@@ -61,6 +64,7 @@ void ComputeExtentAndOrigin(LevelModel& model) {
   for (std::int32_t i = 0; i <= model.PolygonHigh; ++i) {
     polygon& p = model.Polygons[static_cast<std::size_t>(i)];
     for (std::int32_t k = 0; k <= p.VertexHigh; ++k) {
+      pace.Step();
       Vertex& v = p.Vertices[static_cast<std::size_t>(k)];
       v.X = Subtract(v.X, model.OriginX);
       v.Y = Subtract(v.Y, model.OriginY);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "level/level_model.h"
+#include "platform/deadline.h"
 
 namespace velmora {
 
@@ -13,6 +14,7 @@ namespace velmora {
 // Errors, before anything is changed: no first vertex of the first polygon (no polygons, or
 // polygon 0 without vertices) is a Range error, as indexing that vertex with range checks would
 // be; a coordinate that is NaN or infinite, or a box too wide for a double, is InvalidOp.
-void ComputeExtentAndOrigin(LevelModel& model);
+// Past the deadline: TimeLimitReached, the vertices perhaps partly moved.
+void ComputeExtentAndOrigin(LevelModel& model, const Deadline& deadline = {});
 
 }  // namespace velmora

@@ -95,16 +95,16 @@ void ComputeNestingNaive(LevelModel& model) {
 
 void ComputeNesting(LevelModel& model) { ComputeNesting(model, 0); }
 
-void ComputeNesting(LevelModel& model, unsigned threads) {
+void ComputeNesting(LevelModel& model, unsigned threads, const Deadline& deadline) {
   CheckArrays(model);
   const std::int32_t high = model.PolygonHigh;
   if (high < 0) return;
   std::vector<polygon>& polygons = model.Polygons;
   const std::size_t n = static_cast<std::size_t>(high) + 1;
 
-  const std::vector<std::int32_t> counts = CountContainers(polygons, n, threads);
+  const std::vector<std::int32_t> counts = CountContainers(polygons, n, threads, deadline);
   for (std::size_t i = 0; i < n; ++i) polygons[i].Nesting = counts[i];
-  ExchangeSortByNesting(polygons, high);
+  ExchangeSortByNesting(polygons, high, deadline);
   Parity(model);
 }
 

@@ -5,7 +5,8 @@
 namespace velmora {
 
 LevelOpened OpenLevel(const FileOpener& opener, const std::filesystem::path& path,
-                      LevelModel& model, LevelReadTimings* timings, unsigned threads) {
+                      LevelModel& model, LevelReadTimings* timings, unsigned threads,
+                      const Deadline& deadline) {
   const auto started = std::chrono::steady_clock::now();
   LevelOpened opened;
   const auto source = OpenOrRefuse(opener, path, opened.Refused);
@@ -13,7 +14,7 @@ LevelOpened OpenLevel(const FileOpener& opener, const std::filesystem::path& pat
   const double open_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
-  opened.Kind = ReadLevelFile(*source, model, timings, threads);
+  opened.Kind = ReadLevelFile(*source, model, timings, threads, deadline);
   if (opened.Kind == LevelKind::NotRecognised) {
     opened.Refused = NotRecognisedError(
         source->Name(),

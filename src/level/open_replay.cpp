@@ -57,12 +57,13 @@ std::int64_t OpenedReplay::CutShortAt() const {
 }
 
 ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path& level,
-                              LevelModel& model, LevelReadTimings* timings, unsigned threads) {
+                              LevelModel& model, LevelReadTimings* timings, unsigned threads,
+                              const Deadline& deadline) {
   ReplayWithLevel result;
   EmptyLists(model);
   result.Match = replay.Match(level);
   if (!result.Match.IsMatch()) return result;
-  result.Level = OpenLevel(replay.Opener(), level, model, timings, threads);
+  result.Level = OpenLevel(replay.Opener(), level, model, timings, threads, deadline);
   replay.ReadPath(model);
   return result;
 }

@@ -1,5 +1,6 @@
 #include "polygon_level_reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -68,17 +69,32 @@ void CheckVertexCount(ByteSource& file, std::int32_t n, std::int64_t stored_at,
   kept_vertex_bytes += bytes;
 }
 
-void ReadVertices(ByteSource& file, std::int32_t n, polygon& p) {
-  p.Vertices.assign(static_cast<std::size_t>(n), Vertex{});
-  p.VertexHigh = n - 1;
+// The array grows as its vertices are read, a piece at a time with VertexHigh following it, so
+// that a huge polygon's memory is touched only as fast as the file is read, and a read given up
+// at the deadline has not first filled it all with zeros.
+void ReadVertices(ByteSource& file, std::int32_t n, polygon& p, PacedCheck& pace) {
+  constexpr std::size_t kPiece = PacedCheck::kStepsPerCheck;
+  const auto count = static_cast<std::size_t>(n);
+  p.Vertices.clear();
+  p.Vertices.reserve(count);
+  p.VertexHigh = -1;
   p.Nesting = 0;
-  for (auto& v : p.Vertices) {
-    v.X = file.ReadFresh<double>();
-    v.Y = file.ReadFresh<double>();
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t end = std::min(count, done + kPiece);
+    pace.Step(end - done);
+    p.Vertices.resize(end);
+    p.VertexHigh = static_cast<std::int32_t>(end) - 1;
+    for (; done < end; ++done) {
+      p.Vertices[done].X = file.ReadFresh<double>();
+      p.Vertices[done].Y = file.ReadFresh<double>();
+    }
   }
 }
 
-void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& model) {
+void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& model,
+                  const Deadline& deadline) {
+  // A polygon counts as a step too: a million of them without vertices take a while as well.
+  PacedCheck pace(deadline, "reading the level");
   const std::int64_t stored_at = layout.polygon_count_offset;
   file.Seek(stored_at);
   const double stored = file.ReadFresh<double>();
@@ -97,8 +113,9 @@ void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& mod
     for (std::int64_t i = 0; i < count; ++i) {
       const std::int64_t n_at = file.Position();
       const std::int32_t n = file.ReadFresh<std::int32_t>();
+      pace.Step();
       CheckVertexCount(file, n, n_at, kept_vertex_bytes);
-      ReadVertices(file, n, model.Polygons[static_cast<std::size_t>(i)]);
+      ReadVertices(file, n, model.Polygons[static_cast<std::size_t>(i)], pace);
       model.PolygonHigh = static_cast<std::int32_t>(i);
     }
     return;
@@ -110,6 +127,7 @@ void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& mod
   const std::int64_t count = RoundedCount(stored);
   CheckCountFits(count, layout.least_polygon_bytes, file.Remaining(), kPolygonCount, stored_at);
   for (std::int64_t i = 0; i < count; ++i) {
+    pace.Step();
     const std::int32_t flag = file.ReadFresh<std::int32_t>();
     const std::int64_t n_at = file.Position();
     const std::int32_t n = file.ReadFresh<std::int32_t>();
@@ -120,7 +138,7 @@ void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& mod
     }
     CheckVertexCount(file, n, n_at, kept_vertex_bytes);
     const std::int32_t high = CheckedInt32(static_cast<std::int64_t>(model.Polygons.size()));
-    ReadVertices(file, n, model.Polygons.emplace_back());
+    ReadVertices(file, n, model.Polygons.emplace_back(), pace);
     model.PolygonHigh = high;
   }
 }
@@ -167,7 +185,8 @@ void ReadObjects(ByteSource& file, const PolygonLayout& layout, ObjectCount stor
 
 }  // namespace
 
-void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model) {
+void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model,
+                      const Deadline& deadline) {
   const PolygonLayout* layout = FindLayout(kind);
   if (layout == nullptr) return;
 
@@ -180,7 +199,7 @@ void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model) {
     objects = ReadObjectCount(file);
   }
 
-  ReadPolygons(file, *layout, model);
+  ReadPolygons(file, *layout, model, deadline);
 
   if (!layout->object_count_first) objects = ReadObjectCount(file);
   ReadObjects(file, *layout, objects, model);

@@ -5,6 +5,7 @@
 
 #include "level/level_model.h"
 #include "platform/byte_source.h"
+#include "platform/deadline.h"
 
 namespace velmora {
 
@@ -15,7 +16,9 @@ namespace velmora {
 // - a High value that does not fit 32 bits, a negative object count, a negative vertex count of
 //   a kept polygon, a negative "POT06" polygon count: Range;
 // - a count larger than the bytes that follow it could describe: CountBeyondFile.
-// The errors of a count name it and the offset where it is stored.
-void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model);
+// The errors of a count name it and the offset where it is stored. Past the deadline the read
+// ends with TimeLimitReached, in the same consistent state.
+void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model,
+                      const Deadline& deadline = {});
 
 }  // namespace velmora

@@ -21,7 +21,7 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
 }  // namespace
 
 LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings* timings,
-                        unsigned threads) {
+                        unsigned threads, const Deadline& deadline) {
   const auto started = Clock::now();
   const LevelKind kind = DetectLevelKind(source);
   double nesting_ms = 0;
@@ -29,10 +29,10 @@ LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings*
     case LevelKind::Pot06:
     case LevelKind::Ats:
     case LevelKind::Pot14: {
-      Located(source, Stage::Reading, [&] { ReadPolygonLevel(source, kind, model); });
-      Located(source, Stage::After, [&] { ComputeExtentAndOrigin(model); });
+      Located(source, Stage::Reading, [&] { ReadPolygonLevel(source, kind, model, deadline); });
+      Located(source, Stage::After, [&] { ComputeExtentAndOrigin(model, deadline); });
       const auto nesting_started = Clock::now();
-      Located(source, Stage::After, [&] { ComputeNesting(model, threads); });
+      Located(source, Stage::After, [&] { ComputeNesting(model, threads, deadline); });
       nesting_ms = MillisecondsBetween(nesting_started, Clock::now());
       break;
     }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "bitmap_image.h"
 
@@ -21,10 +22,24 @@ QImage ImageWidget::Shown() const {
   return image;
 }
 
+void ImageWidget::SetZoom(double zoom) {
+  if (zoom == zoom_ || !(zoom > 0)) return;
+  zoom_ = zoom;
+  update();
+}
+
 void ImageWidget::paintEvent(QPaintEvent* event) {
   if (!picture_ || picture_->Empty()) return;
   QPainter painter(this);
-  PaintBitmap(painter, *picture_, event->rect());
+  QRect area = event->rect();
+  if (zoom_ != 1) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.scale(zoom_, zoom_);
+    // The picture's pixels under the exposed part, widened by one for the blocks cut at its
+    // edges.
+    area = painter.transform().inverted().mapRect(area).adjusted(-1, -1, 1, 1);
+  }
+  PaintBitmap(painter, *picture_, area);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
@@ -47,7 +62,11 @@ void ImageWidget::mousePressEvent(QMouseEvent* event) {
   // Qt sends the second press of a double click as its own event, and hands it here.
   if (event->type() == QEvent::MouseButtonDblClick) shift |= kDoubleClick;
   event->accept();
-  const QPoint at = event->position().toPoint();
+  // Magnified, a press anywhere on a pixel's block is a press on that pixel.
+  const QPointF scaled = event->position() / zoom_;
+  const QPoint at = zoom_ == 1 ? scaled.toPoint()
+                               : QPoint(static_cast<int>(std::floor(scaled.x())),
+                                        static_cast<int>(std::floor(scaled.y())));
   if (OnMouseDown) OnMouseDown(button, shift, at.x(), at.y());
 }
 

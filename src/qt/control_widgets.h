@@ -1,6 +1,6 @@
 // The few widgets whose Qt behaviour would otherwise decide something the window logic decides:
 // a radio button that waits for the logic to check it, and an image that shows a bitmap
-// unscaled and reports mouse presses.
+// pixel for pixel (or magnified by whole pixels) and reports mouse presses.
 #pragma once
 
 #include <QImage>
@@ -34,8 +34,13 @@ class ImageWidget : public QWidget {
   const std::shared_ptr<const Bitmap>& Picture() const { return picture_; }
 
   // What the widget paints of its picture, as a new top-down image: a copy made only when
-  // asked, for a look at the pixels. Null without a picture.
+  // asked, for a look at the pixels. Null without a picture. Unmagnified.
   QImage Shown() const;
+
+  // The picture is painted magnified by this factor, each of its pixels as a block of screen
+  // pixels (nearest neighbour, never smoothed); mouse presses are reported in picture pixels.
+  void SetZoom(double zoom);
+  double Zoom() const { return zoom_; }
 
   std::function<void(MouseButton, ShiftState, int, int)> OnMouseDown;
 
@@ -45,6 +50,7 @@ class ImageWidget : public QWidget {
 
  private:
   std::shared_ptr<const Bitmap> picture_;
+  double zoom_ = 1;
 };
 
 }  // namespace velmora

@@ -1,5 +1,8 @@
 #include "display_text.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cstdint>
 #include <string>
 
@@ -53,6 +56,10 @@ QString DisplayText(std::string_view bytes) {
     }
   }
   return QString::fromStdString(utf8);
+}
+
+std::string LogicPath(const QString& path) {
+  return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
 }
 
 }  // namespace velmora

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "application_name.h"
+#include "app_setup.h"
 #include "command_line.h"
 #include "main_window.h"
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  velmora::NameApplication();
+  velmora::SetUpApplication();
 
   // The arguments after the program's path, with Qt's own options already taken out.
   std::vector<std::string> arguments;

@@ -1,20 +1,31 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 #include "app_icon.h"
 #include "control_widgets.h"
 #include "display_text.h"
+#include "window/file_drop.h"
 
 namespace velmora {
 namespace {
@@ -38,6 +49,17 @@ std::vector<Control*> TabChildren(const Control& parent) {
   std::stable_sort(list.begin(), list.end(),
                    [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
   return list;
+}
+
+// The file a drag brings, when the window opens it: one local file of a level or replay type.
+std::optional<std::string> FileOfDrag(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  std::vector<std::string> paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return std::nullopt;  // the readers read files, not addresses
+    paths.push_back(LogicPath(url.toLocalFile()));
+  }
+  return FileToOpenOnDrop(paths);
 }
 
 }  // namespace
@@ -74,6 +96,24 @@ MainWindow::MainWindow() : desktop_(this), logic_(desktop_) {
   CentreOnScreen();
 
   desktop_.AfterModal = [this] { FocusFromLogic(); };
+
+  setAcceptDrops(true);
+  map_area_ = qobject_cast<QScrollArea*>(WidgetFor(logic_.ScrollBox1));
+  if (map_area_ != nullptr) map_area_->viewport()->installEventFilter(this);
+  const auto shortcut = [this](const QKeySequence& keys, auto action) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, action);
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] {
+    if (zoom_.Reset()) ApplyZoomAtCentre();
+  });
+  shortcut(QKeySequence::ZoomIn, [this] {
+    if (zoom_.Step(1)) ApplyZoomAtCentre();
+  });
+  shortcut(QKeySequence::ZoomOut, [this] {
+    if (zoom_.Step(-1)) ApplyZoomAtCentre();
+  });
   focus_connection_ = connect(qApp, &QApplication::focusChanged, this,
                               [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
@@ -85,6 +125,8 @@ MainWindow::~MainWindow() {
   for (auto& [control, widget] : widgets_) const_cast<Control*>(control)->OnStateChanged = nullptr;
   logic_.OnStateChanged = nullptr;
   desktop_.AfterModal = nullptr;
+  if (map_area_ != nullptr) map_area_->viewport()->removeEventFilter(this);
+  map_area_ = nullptr;
   qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
   widgets_.clear();
   controls_.clear();
@@ -142,6 +184,9 @@ QWidget* MainWindow::MakeWidget(Control& control, QWidget* parentWidget) {
   }
   if (auto* edit = dynamic_cast<Edit*>(&control)) {
     auto* w = new QLineEdit(parentWidget);
+    // A file dropped on a size field opens like one dropped anywhere else on the window,
+    // instead of typing its path into the field.
+    w->setAcceptDrops(false);
     // Only the user's own typing counts as an edit; the logic's writes come back through Mirror.
     connect(w, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
       edit->UserSetText(Utf8(text));
@@ -186,7 +231,7 @@ void MainWindow::Mirror(Control& control) {
   QWidget* w = WidgetFor(control);
   if (w == nullptr) return;
 
-  QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
+  QRect bounds = ShownBounds(control);
   if (auto* label = dynamic_cast<Label*>(&control)) {
     auto* q = static_cast<QLabel*>(w);
     const QString text = DisplayText(label->Caption());
@@ -235,7 +280,7 @@ void MainWindow::Mirror(Control& control) {
 void MainWindow::MirrorImage(Control& control, QWidget* widget) {
   auto& image = static_cast<Image&>(control);
   auto* w = static_cast<ImageWidget*>(widget);
-  const QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
+  const QRect bounds = ShownBounds(control);
   // A notification that changed nothing else is a change of the picture's pixels.
   const bool onlyPixels = w->geometry() == bounds && w->isEnabled() == control.Enabled() &&
                           w->isVisibleTo(w->parentWidget()) == control.Visible();
@@ -255,8 +300,9 @@ void MainWindow::UpdateScrollContent(const Control& scrollBox) {
   int right = 0, bottom = 0;
   for (const Control* c : scrollBox.Children()) {
     if (!c->Visible()) continue;
-    right = std::max(right, c->Left() + c->Width());
-    bottom = std::max(bottom, c->Top() + c->Height());
+    const QRect shown = ShownBounds(*c);
+    right = std::max(right, shown.x() + shown.width());
+    bottom = std::max(bottom, shown.y() + shown.height());
   }
   if (area->widget()->size() != QSize(right, bottom)) area->widget()->resize(right, bottom);
 }
@@ -345,6 +391,76 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   last_accepted_ = client;
   logic_.SetBounds(logic_.Left(), logic_.Top(), outer.width(), outer.height());
   logic_.FormResize(client.width(), client.height());
+}
+
+QRect MainWindow::ShownBounds(const Control& control) const {
+  if (&control != &logic_.Map || zoom_.IsOneToOne())
+    return QRect(control.Left(), control.Top(), control.Width(), control.Height());
+  // A part of a pixel still shows; the widget never grows past what Qt can hold.
+  const double z = zoom_.Factor();
+  const auto scaled = [z](std::int32_t v) {
+    return static_cast<int>(std::min(std::ceil(v * z), static_cast<double>(QWIDGETSIZE_MAX)));
+  };
+  return QRect(scaled(control.Left()), scaled(control.Top()), scaled(control.Width()),
+               scaled(control.Height()));
+}
+
+void MainWindow::ApplyZoom(QPointF anchor) {
+  auto* map = static_cast<ImageWidget*>(WidgetFor(logic_.Map));
+  if (map_area_ == nullptr || map == nullptr) return;
+  QScrollBar* h = map_area_->horizontalScrollBar();
+  QScrollBar* v = map_area_->verticalScrollBar();
+  // The map's point under the anchor, in picture pixels, before the change.
+  const QPointF point = (anchor + QPointF(h->value(), v->value())) / shown_zoom_;
+  shown_zoom_ = zoom_.Factor();
+  map->SetZoom(shown_zoom_);
+  Mirror(logic_.Map);
+  h->setValue(static_cast<int>(std::lround(point.x() * shown_zoom_ - anchor.x())));
+  v->setValue(static_cast<int>(std::lround(point.y() * shown_zoom_ - anchor.y())));
+}
+
+void MainWindow::ApplyZoomAtCentre() {
+  if (map_area_ == nullptr) return;
+  ApplyZoom(QRectF(map_area_->viewport()->rect()).center());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (map_area_ != nullptr && watched == map_area_->viewport() && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    // Ctrl + wheel zooms the map; the plain wheel scrolls it as before.
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      if (zoom_.Wheel(wheel->angleDelta().y())) ApplyZoom(wheel->position());
+      wheel->accept();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  // Refused by not taking the drag: the pointer shows at once that the window will not open it.
+  if (!FileOfDrag(event->mimeData())) return event->ignore();
+  event->setDropAction(Qt::CopyAction);  // the dropped file stays where it is
+  event->accept();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!FileOfDrag(event->mimeData())) return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const std::optional<std::string> file = FileOfDrag(event->mimeData());
+  if (!file) return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  // Opened once the drop is over: the replay's level dialog and the readers' messages are
+  // modal, and the program the file came from must not wait for them to finish its drag.
+  QTimer::singleShot(0, this, [this, path = *file] {
+    logic_.FileDropped(path);
+    FocusFromLogic();
+  });
 }
 
 }  // namespace velmora

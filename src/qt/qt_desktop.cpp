@@ -34,7 +34,7 @@ bool RunFileDialog(QFileDialog& box, std::string& fileName, QString& folder) {
   if (box.exec() != QDialog::Accepted) return false;
   const QStringList files = box.selectedFiles();
   if (files.isEmpty()) return false;
-  fileName = QFile::encodeName(QDir::toNativeSeparators(files.first())).toStdString();
+  fileName = LogicPath(files.first());
   folder = box.directory().absolutePath();
   return true;
 }
@@ -56,7 +56,12 @@ bool QtDesktop::Execute(OpenDialog& dialog) {
   // The dialog hands on a typed name even when no such file exists.
   box.setFileMode(QFileDialog::AnyFile);
   box.setAcceptMode(QFileDialog::AcceptOpen);
-  PrepareFileDialog(box, dialog.Title, dialog.Filter, dialog.FileName, last_folder_);
+  // A folder the logic names (a replay's, when it asks for its level) goes before the one
+  // the last dialog was left in; a file it names selects that file in its own folder.
+  const QString folder = dialog.InitialDir.empty()
+                             ? last_folder_
+                             : QFile::decodeName(QByteArray::fromStdString(dialog.InitialDir));
+  PrepareFileDialog(box, dialog.Title, dialog.Filter, dialog.FileName, folder);
   return RunFileDialog(box, dialog.FileName, last_folder_);
 }
 

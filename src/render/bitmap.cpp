@@ -48,14 +48,25 @@ Bitmap Bitmap::CreateUninitialised(std::int32_t width, std::int32_t height) {
 }
 
 void Bitmap::ReshapeUninitialised(std::int32_t width, std::int32_t height) {
+  Reshape(width, height, false);
+}
+
+void Bitmap::ReshapeIndexedUninitialised(std::int32_t width, std::int32_t height) {
+  Reshape(width, height, true);
+}
+
+void Bitmap::Reshape(std::int32_t width, std::int32_t height, bool one_byte) {
   // A width or height below 1 (a negative scale can give one) makes an empty bitmap.
   if (width <= 0 || height <= 0) {
     width_ = height_ = 0;
     stride_ = 0;
+    one_byte_ = one_byte;
     return;
   }
-  const std::int64_t bytes = ImageBytesFor(width, height);
-  if (bytes < 0) ThrowBitmapError(width, height);
+  // One byte a pixel takes no more than three, so the same limit holds.
+  if (ImageBytesFor(width, height) < 0) ThrowBitmapError(width, height);
+  const std::int64_t row = one_byte ? (static_cast<std::int64_t>(width) + 3) / 4 * 4 : StrideFor(width);
+  const std::int64_t bytes = row * height;
   const auto size = static_cast<std::size_t>(bytes);
   if (size > capacity_) {
     // The old pixels are not kept, so they are freed first and make room for the new ones.
@@ -71,12 +82,13 @@ void Bitmap::ReshapeUninitialised(std::int32_t width, std::int32_t height) {
   }
   width_ = width;
   height_ = height;
-  stride_ = static_cast<std::size_t>(StrideFor(width));
+  stride_ = static_cast<std::size_t>(row);
+  one_byte_ = one_byte;
 }
 
 void Bitmap::ClearPadding() {
   if (Empty()) return;
-  const std::size_t used = 3 * static_cast<std::size_t>(width_);
+  const std::size_t used = (one_byte_ ? 1 : 3) * static_cast<std::size_t>(width_);
   if (stride_ == used) return;
   std::uint8_t* p = pixels_.get();
   for (std::size_t row = 0; row < static_cast<std::size_t>(height_); ++row)

@@ -30,7 +30,7 @@ std::size_t ValidCount(std::int32_t high, std::size_t available) {
 }
 
 void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
-               std::vector<Point>& points) {
+               std::vector<Point>& points, const Deadline& deadline) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
   const Color ground = style.Colors[kGround];
@@ -40,11 +40,16 @@ void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
   canvas.FillRect(0, 0, w, h);
 
   {
-    ScaledOutlines outlines(level, style.Scale, points);
+    // What came before may have used the time up; scaling a huge level ahead would not notice.
+    deadline.Check("drawing the map");
+    ScaledOutlines outlines(level, style.Scale, points, deadline);
+    // Steps are points scaled and collected.
+    PacedCheck pace(deadline, "drawing the map");
     for (std::int32_t i = 0; i <= level.PolygonHigh; ++i) {
       if (static_cast<std::size_t>(i) >= level.Polygons.size()) ThrowRangeError();
       const polygon& poly = level.Polygons[static_cast<std::size_t>(i)];
       const std::size_t n = ValidCount(poly.VertexHigh, poly.Vertices.size());
+      pace.Step(n + 1);
       const std::span<const Point> scaled = outlines.Points(static_cast<std::size_t>(i), n);
       const std::int64_t brush = 6 - static_cast<std::int64_t>(poly.Nesting);
       if (brush < MapColors::kLow || brush > MapColors::kHigh) ThrowRangeError();
@@ -79,11 +84,12 @@ std::int32_t MapHeight(const LevelModel& level, double scale) {
   return MapSide(level.LevelHeight, scale);
 }
 
-void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas) {
+void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
+             const Deadline& deadline) {
   // One scratch array for every polygon and the path, resized for each.
   std::vector<Point> points;
   try {
-    DrawSteps(level, style, canvas, points);
+    DrawSteps(level, style, canvas, points, deadline);
   } catch (...) {
     canvas.Flush();
     throw;
@@ -98,14 +104,14 @@ Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned thread
 }
 
 void RenderMapInto(const LevelModel& level, const MapStyle& style, Bitmap& map,
-                   unsigned threads) {
+                   unsigned threads, const Deadline& deadline) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
   // The background fill paints every pixel first, so the bitmap need not be cleared; only the
   // row padding, which no drawing paints, is cleared after the drawing has brought its pages in.
   map.ReshapeUninitialised(w, h);
-  RasterCanvas canvas(map, RasterCanvas::Mode::Deferred, threads);
-  DrawMap(level, style, canvas);
+  RasterCanvas canvas(map, RasterCanvas::Mode::Deferred, threads, deadline);
+  DrawMap(level, style, canvas, deadline);
   map.ClearPadding();
 }
 

@@ -77,9 +77,25 @@ void Step(ActiveEdge& e) {
   e.x = e.base + (e.r > 0 ? 1 : 0);
 }
 
-// Sorts a row's few crossings by X.
-void SortCrossings(Crossing* first, Crossing* last) {
-  if (last - first > 16) {
+// Sorts a row's crossings by X. Crossings of one row that have the same X are the same, so
+// any sort gives the same sequence. counts: scratch for a counting sort over the crossings'
+// range [-1, width + 1], which a row of very many crossings (a wild outline) takes in time
+// linear in their number.
+void SortCrossings(Crossing* first, Crossing* last, std::int64_t width,
+                   std::vector<std::uint32_t>& counts) {
+  const auto n = static_cast<std::size_t>(last - first);
+  const auto values = static_cast<std::size_t>(width) + 3;
+  if (n > 64 && values <= 2 * n) {
+    counts.assign(values, 0);
+    for (const Crossing* c = first; c < last; ++c) ++counts[static_cast<std::size_t>(c->x + 1)];
+    const std::int32_t row = first->row;
+    Crossing* out = first;
+    for (std::size_t v = 0; v < values; ++v)
+      for (std::uint32_t k = counts[v]; k > 0; --k)
+        *out++ = Crossing{row, static_cast<std::int32_t>(v) - 1};
+    return;
+  }
+  if (n > 16) {
     std::sort(first, last, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
     return;
   }
@@ -159,49 +175,57 @@ void PolygonBand::Load(const BatchOp& op, const Point* points, std::int32_t from
   xs_.resize(total_x);
   runs_.resize(total_runs);
   end_ = end;
+  width_ = width;
   PlacePieces(op, points, from, width, counts);
   next_x_ = 0;
   next_run_ = 0;
 }
 
 // Per row of the band: crossings in counts.crossings, outline pieces in counts.runs, as
-// differences. A band whose pieces exceed the share is halved until they fit.
+// differences. They are counted once for every row left, and the band is the longest run of
+// rows from `from` whose pieces fit the share. A line clipped at the band's bottom paints
+// exactly its pixels above that bottom, so the first rows' counts are those of the band alone.
 std::int32_t PolygonBand::CountPieces(const BatchOp& op, const Point* points, std::int32_t from,
                                       std::int32_t row_to, std::int64_t width,
                                       std::size_t share, BandCounts& counts,
                                       std::size_t& total_x, std::size_t& total_runs) {
-  std::int32_t end = std::min(op.bottom, row_to);
-  for (;;) {
-    const auto n = static_cast<std::size_t>(end - from);
-    counts.crossings.assign(n + 1, 0);
-    counts.runs.assign(n + 1, 0);
-    const ClipBox box{0, from, width, end};
-    total_x = total_runs = 0;
-    for (std::uint32_t k = 0; k < op.count; ++k) {
-      const Point a = points[k];
-      const Point b = EdgeEnd(op, points, k);
-      const std::int32_t ya = std::min(a.Y, b.Y);
-      const std::int32_t yb = std::max(a.Y, b.Y);
-      if (yb < from || ya >= end) continue;
-      if (op.fill && ya != yb) {
-        const std::int32_t lo = std::max(ya, from);
-        const std::int32_t hi = std::min(yb, end);
-        if (lo < hi) {
-          ++counts.crossings[static_cast<std::size_t>(lo - from)];
-          --counts.crossings[static_cast<std::size_t>(hi - from)];
-          total_x += static_cast<std::size_t>(hi - lo);
-        }
-      }
-      std::int64_t r0, r1;
-      if (LineRowsInside(a, b, box, r0, r1)) {
-        ++counts.runs[static_cast<std::size_t>(r0 - from)];
-        --counts.runs[static_cast<std::size_t>(r1 + 1 - from)];
-        total_runs += static_cast<std::size_t>(r1 - r0 + 1);
+  const std::int32_t last = std::min(op.bottom, row_to);
+  const auto n = static_cast<std::size_t>(last - from);
+  counts.crossings.assign(n + 1, 0);
+  counts.runs.assign(n + 1, 0);
+  const ClipBox box{0, from, width, last};
+  for (std::uint32_t k = 0; k < op.count; ++k) {
+    const Point a = points[k];
+    const Point b = EdgeEnd(op, points, k);
+    const std::int32_t ya = std::min(a.Y, b.Y);
+    const std::int32_t yb = std::max(a.Y, b.Y);
+    if (yb < from || ya >= last) continue;
+    if (op.fill && ya != yb) {
+      const std::int32_t lo = std::max(ya, from);
+      const std::int32_t hi = std::min(yb, last);
+      if (lo < hi) {
+        ++counts.crossings[static_cast<std::size_t>(lo - from)];
+        --counts.crossings[static_cast<std::size_t>(hi - from)];
       }
     }
-    if (total_x + total_runs <= share || end - from == 1) return end;
-    end = from + (end - from) / 2;
+    std::int64_t r0, r1;
+    if (LineRowsInside(a, b, box, r0, r1)) {
+      ++counts.runs[static_cast<std::size_t>(r0 - from)];
+      --counts.runs[static_cast<std::size_t>(r1 + 1 - from)];
+    }
   }
+  total_x = total_runs = 0;
+  std::size_t x_run = 0;
+  std::size_t r_run = 0;
+  for (std::size_t r = 0; r < n; ++r) {
+    x_run += counts.crossings[r];
+    r_run += counts.runs[r];
+    if (r > 0 && total_x + total_runs + x_run + r_run > share)
+      return from + static_cast<std::int32_t>(r);
+    total_x += x_run;
+    total_runs += r_run;
+  }
+  return last;
 }
 
 // Writes each piece straight into its place: counts hold each row's next free slot.
@@ -239,7 +263,7 @@ std::size_t PolygonBand::SortedCrossings(std::int32_t y, Crossing*& first) {
   first = xs_.data() + next_x_;
   std::size_t n = 0;
   while (next_x_ + n < xs_.size() && first[n].row == y) ++n;
-  if (n >= 2) SortCrossings(first, first + n);
+  if (n >= 2) SortCrossings(first, first + n, width_, sort_counts_);
   return n;
 }
 

@@ -76,6 +76,8 @@ class PolygonBand {
                    BandCounts& counts);
 
   std::int32_t end_ = 0;
+  std::int64_t width_ = 0;  // the map's, which bounds the crossings
+  std::vector<std::uint32_t> sort_counts_;
   std::vector<Crossing> xs_;
   std::size_t next_x_ = 0;
   std::vector<RunPiece> runs_;

@@ -29,9 +29,14 @@ void PolygonBatch::AddFillRect(std::int32_t left, std::int32_t top, std::int32_t
 void PolygonBatch::AddPolygon(std::span<const Point> points, bool fill, Color brush,
                               Color pen) {
   if (points.size() < 2) return;
+  // A polygon of millions of points takes a while to measure and to copy, so the deadline is
+  // checked between pieces of it.
+  constexpr std::size_t kPiece = PacedCheck::kStepsPerCheck;
   std::int64_t xmin = points[0].X, xmax = points[0].X;
   std::int64_t ymin = points[0].Y, ymax = points[0].Y;
-  for (const Point& p : points) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (k % kPiece == kPiece - 1) deadline_.Check("drawing the map");
+    const Point& p = points[k];
     xmin = std::min<std::int64_t>(xmin, p.X);
     xmax = std::max<std::int64_t>(xmax, p.X);
     ymin = std::min<std::int64_t>(ymin, p.Y);
@@ -53,7 +58,19 @@ void PolygonBatch::AddPolygon(std::span<const Point> points, bool fill, Color br
   op.bottom = static_cast<std::int32_t>(bottom);
   op.first = static_cast<std::uint32_t>(points_.size());
   op.count = static_cast<std::uint32_t>(points.size());
-  points_.insert(points_.end(), points.begin(), points.end());
+  if (points.size() <= kPiece) {
+    points_.insert(points_.end(), points.begin(), points.end());
+  } else {
+    // Room first, growing as insert would, so that the pieces do not move what is held. Points
+    // copied before a stop are never named by an operation and go with the batch.
+    const std::size_t needed = points_.size() + points.size();
+    if (points_.capacity() < needed) points_.reserve(std::max(needed, 2 * points_.capacity()));
+    for (std::size_t k = 0; k < points.size(); k += kPiece) {
+      if (k > 0) deadline_.Check("drawing the map");
+      const auto piece = points.subspan(k, std::min(kPiece, points.size() - k));
+      points_.insert(points_.end(), piece.begin(), piece.end());
+    }
+  }
   ops_.push_back(op);
 }
 
@@ -65,6 +82,10 @@ void PolygonBatch::Resolve() {
     ops_.clear();
     points_.clear();
     ThrowOutOfMemory();
+  } catch (...) {
+    ops_.clear();
+    points_.clear();
+    throw;
   }
   ops_.clear();
   points_.clear();
@@ -101,7 +122,8 @@ void PolygonBatch::ResolveRows() {
   RunTasks(static_cast<std::size_t>(ranges), workers, [&](std::size_t k, unsigned slot) {
     std::unique_ptr<RowSweep>& sweep = sweeps[slot];
     if (!sweep)
-      sweep = std::make_unique<RowSweep>(target_, ops_, points_.data(), starts, budget / workers);
+      sweep = std::make_unique<RowSweep>(target_, ops_, points_.data(), starts, budget / workers,
+                                         deadline_);
     const auto range = static_cast<std::int64_t>(k);
     sweep->Paint(range_start(range), range_start(range + 1));
   });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "colours/map_colors.h"
+#include "platform/deadline.h"
 #include "platform/large_memory.h"
 #include "batch_op.h"
 #include "render/bitmap.h"
@@ -21,8 +22,8 @@ namespace velmora {
 class PolygonBatch {
  public:
   // threads: how many threads paint a resolve; 0 chooses by the map's size and the machine.
-  explicit PolygonBatch(Bitmap& target, unsigned threads = 0)
-      : target_(target), threads_(threads) {}
+  explicit PolygonBatch(Bitmap& target, unsigned threads = 0, const Deadline& deadline = {})
+      : target_(target), threads_(threads), deadline_(deadline) {}
 
   // Columns left..right-1, rows top..bottom-1 in the brush colour.
   void AddFillRect(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -34,7 +35,8 @@ class PolygonBatch {
   bool Empty() const { return ops_.empty(); }
 
   // Paints everything collected into the bitmap and empties the batch. On failure (out of
-  // memory) the batch is emptied and the error thrown.
+  // memory, TimeLimitReached once its threads have stopped) the batch is emptied and the error
+  // thrown.
   void Resolve();
 
  private:
@@ -48,6 +50,7 @@ class PolygonBatch {
 
   Bitmap& target_;
   unsigned threads_ = 0;
+  Deadline deadline_;
   std::vector<BatchOp> ops_;
   // A huge level's outlines are megabytes, and each page of them is touched here first.
   std::vector<Point, LargeAllocator<Point>> points_;

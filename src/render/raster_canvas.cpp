@@ -10,9 +10,10 @@
 
 namespace velmora {
 
-RasterCanvas::RasterCanvas(Bitmap& target, Mode mode, unsigned threads)
+RasterCanvas::RasterCanvas(Bitmap& target, Mode mode, unsigned threads,
+                           const Deadline& deadline)
     : target_(target),
-      batch_(mode == Mode::Deferred ? std::make_unique<PolygonBatch>(target, threads)
+      batch_(mode == Mode::Deferred ? std::make_unique<PolygonBatch>(target, threads, deadline)
                                     : nullptr) {}
 
 RasterCanvas::~RasterCanvas() {
@@ -39,7 +40,7 @@ void RasterCanvas::PaintRun(std::int64_t y, std::int64_t xa, std::int64_t xb,
 }
 
 void RasterCanvas::PaintPenRun(std::int64_t y, std::int64_t xa, std::int64_t xb) {
-  if (pen_pattern_.color() != pen_) pen_pattern_.Set(pen_);
+  pen_pattern_.Take(pen_, target_.OneBytePixels());
   const std::int64_t w = pen_width_;
   const std::int64_t last = std::min<std::int64_t>(y + w, target_.Height());
   for (std::int64_t row = std::max<std::int64_t>(y, 0); row < last; ++row)
@@ -68,14 +69,14 @@ void RasterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t ri
     }
     return;
   }
-  if (brush_pattern_.color() != brush_) brush_pattern_.Set(brush_);
+  brush_pattern_.Take(brush_, target_.OneBytePixels());
   const std::int64_t y0 = std::max<std::int64_t>(top, 0);
   const std::int64_t y1 = std::min<std::int64_t>(bottom, target_.Height());
   for (std::int64_t y = y0; y < y1; ++y) PaintRun(y, left, right, brush_pattern_);
 }
 
 void RasterCanvas::PaintPolygonFill(std::span<const Point> points) {
-  if (brush_pattern_.color() != brush_) brush_pattern_.Set(brush_);
+  brush_pattern_.Take(brush_, target_.OneBytePixels());
   std::int64_t ymin = points[0].Y;
   std::int64_t ymax = points[0].Y;
   for (const Point& p : points) {
@@ -134,7 +135,7 @@ void RasterCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
   if (l == r || t == b) return;
   Flush();
   if (!brush_clear_) {
-    if (brush_pattern_.color() != brush_) brush_pattern_.Set(brush_);
+    brush_pattern_.Take(brush_, target_.OneBytePixels());
     const std::int64_t y0 = std::max<std::int64_t>(t + 1, 0);
     const std::int64_t yend = std::min<std::int64_t>(b - 1, target_.Height());
     for (std::int64_t y = y0; y < yend; ++y) PaintRun(y, l + 1, r - 1, brush_pattern_);

@@ -14,6 +14,7 @@ void RowSweep::Paint(std::int32_t row_from, std::int32_t row_to) {
 
   for (std::int32_t y = row_from; y < row_to; ++y) {
     Advance(y);
+    pace_.Step(active_.size() + 1);
     if (active_.empty()) continue;
     const std::size_t visible = FirstVisible();
     std::uint8_t* const line = target_.Row(y);
@@ -81,6 +82,7 @@ std::size_t RowSweep::FirstVisible() const {
 std::size_t RowSweep::RowCrossings(State& st, std::int32_t y, Crossing*& first) {
   if (y >= st.band.End()) {
     const BatchOp& op = ops_[st.op];
+    pace_.Step(op.count);
     const std::size_t share = std::max<std::size_t>(budget_ / (active_.size() + 1), 64);
     st.band.Load(op, points_ + op.first, y, row_to_, target_.Width(), share, counts_);
   }
@@ -89,7 +91,7 @@ std::size_t RowSweep::RowCrossings(State& st, std::int32_t y, Crossing*& first) 
 
 void RowSweep::PaintRectangle(std::size_t k, std::int32_t y, std::uint8_t* line) {
   const BatchOp& op = OpOf(active_[k]);
-  if (brush_.color() != op.brush) brush_.Set(op.brush);
+  brush_.Take(op.brush, target_.OneBytePixels());
   const bool under_fill = k + 1 < active_.size() && OpOf(active_[k + 1]).fill;
   if (!under_fill) {
     brush_.Fill(line, op.left, op.right);
@@ -116,14 +118,14 @@ void RowSweep::PaintPolygon(State& st, std::int32_t y, std::uint8_t* line) {
   const RunPiece* runs = nullptr;
   const std::size_t nr = st.band.TakeRuns(y, runs);
   if (nx >= 2) {
-    if (brush_.color() != op.brush) brush_.Set(op.brush);
+    brush_.Take(op.brush, target_.OneBytePixels());
     for (std::size_t j = 0; j + 1 < nx; j += 2)
       brush_.Fill(line, std::clamp<std::int64_t>(xs[j].x, 0, width),
                   std::clamp<std::int64_t>(xs[j + 1].x, 0, width));
   }
   // The outline on top of its own fill.
   if (nr > 0) {
-    if (pen_.color() != op.pen) pen_.Set(op.pen);
+    pen_.Take(op.pen, target_.OneBytePixels());
     for (std::size_t j = 0; j < nr; ++j) pen_.Fill(line, runs[j].x0, runs[j].x1);
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch_op.h"
+#include "platform/deadline.h"
 #include "render/bitmap.h"
 #include "render/canvas.h"
 #include "render/pixel_runs.h"
@@ -28,10 +29,19 @@ class RowSweep {
  public:
   // budget: how many crossings and outline pieces the sweep's polygons may hold at once.
   RowSweep(Bitmap& target, std::span<const BatchOp> ops, const Point* points,
-           const OpsByFirstRow& starts, std::size_t budget)
-      : target_(target), ops_(ops), points_(points), starts_(starts), budget_(budget) {}
+           const OpsByFirstRow& starts, std::size_t budget, const Deadline& deadline = {})
+      : target_(target),
+        ops_(ops),
+        points_(points),
+        starts_(starts),
+        budget_(budget),
+        deadline_(deadline),
+        pace_(deadline_, "drawing the map") {}
+  RowSweep(const RowSweep&) = delete;
+  RowSweep& operator=(const RowSweep&) = delete;
 
   // Paints rows [row_from, row_to). A sweep may paint several ranges, one after the other.
+  // Past the deadline: TimeLimitReached, between two rows or before a band is loaded.
   void Paint(std::int32_t row_from, std::int32_t row_to);
 
  private:
@@ -59,6 +69,9 @@ class RowSweep {
   const Point* points_;
   const OpsByFirstRow& starts_;
   std::size_t budget_;
+  Deadline deadline_;
+  // Steps are operations painted on a row and edges walked by a band's load.
+  PacedCheck pace_;
   std::int32_t row_to_ = 0;
 
   // States are reused, keeping their capacity.

@@ -17,8 +17,13 @@ constexpr std::size_t kAheadPoints = 50000;
 constexpr std::size_t kPolygonsPerTask = 64;
 constexpr unsigned kMaxThreads = 8;
 
-void Scale(const polygon& poly, std::size_t n, double scale, Point* out) {
+// A polygon of millions of points takes a while on its own, so it checks the deadline as it
+// goes.
+void Scale(const polygon& poly, std::size_t n, double scale, Point* out,
+           const Deadline& deadline) {
   for (std::size_t j = 0; j < n; ++j) {
+    if (j % PacedCheck::kStepsPerCheck == PacedCheck::kStepsPerCheck - 1)
+      deadline.Check("drawing the map");
     out[j].X = ScaleCoordinate(poly.Vertices[j].X, scale);
     out[j].Y = ScaleCoordinate(poly.Vertices[j].Y, scale);
   }
@@ -43,8 +48,9 @@ std::size_t PolygonsReached(const LevelModel& level) {
 
 void ScaledOutlines::Free::operator()(Point* p) const noexcept { FreeLarge(p); }
 
-ScaledOutlines::ScaledOutlines(const LevelModel& level, double scale, std::vector<Point>& buffer)
-    : level_(level), scale_(scale), buffer_(buffer) {
+ScaledOutlines::ScaledOutlines(const LevelModel& level, double scale, std::vector<Point>& buffer,
+                               const Deadline& deadline)
+    : level_(level), scale_(scale), buffer_(buffer), deadline_(deadline) {
   try {
     ScaleAhead(PolygonsReached(level));
   } catch (const std::bad_alloc&) {
@@ -74,7 +80,8 @@ void ScaledOutlines::ScaleAhead(std::size_t polygons) {
     const std::size_t end = std::min(polygons, (task + 1) * kPolygonsPerTask);
     for (std::size_t i = task * kPolygonsPerTask; i < end; ++i) {
       try {
-        Scale(level_.Polygons[i], first_[i + 1] - first_[i], scale_, ahead_.get() + first_[i]);
+        Scale(level_.Polygons[i], first_[i + 1] - first_[i], scale_, ahead_.get() + first_[i],
+              deadline_);
       } catch (...) {
         failures_[i] = std::current_exception();
       }
@@ -88,7 +95,7 @@ std::span<const Point> ScaledOutlines::Points(std::size_t i, std::size_t n) {
     return {ahead_.get() + first_[i], n};
   }
   buffer_.resize(n);
-  Scale(level_.Polygons[i], n, scale_, buffer_.data());
+  Scale(level_.Polygons[i], n, scale_, buffer_.data(), deadline_);
   return buffer_;
 }
 

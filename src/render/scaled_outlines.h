@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "level/level_model.h"
+#include "platform/deadline.h"
 #include "render/canvas.h"
 
 namespace velmora {
@@ -19,8 +20,10 @@ class ScaledOutlines {
  public:
   // Scales polygons 0.. up to the first whose index or vertex count is out of range (the
   // drawing stops there with that error). A small level, or one whose points cannot all be
-  // held, is not scaled ahead: Points then scales each polygon into `buffer` when asked.
-  ScaledOutlines(const LevelModel& level, double scale, std::vector<Point>& buffer);
+  // held, is not scaled ahead: Points then scales each polygon into `buffer` when asked. Past
+  // the deadline a polygon's scaling meets TimeLimitReached, as it would any other error.
+  ScaledOutlines(const LevelModel& level, double scale, std::vector<Point>& buffer,
+                 const Deadline& deadline = {});
   ~ScaledOutlines();
   ScaledOutlines(const ScaledOutlines&) = delete;
   ScaledOutlines& operator=(const ScaledOutlines&) = delete;
@@ -39,6 +42,7 @@ class ScaledOutlines {
   const LevelModel& level_;
   double scale_;
   std::vector<Point>& buffer_;
+  Deadline deadline_;
   // Polygon i's points are ahead_[first_[i] .. first_[i + 1]); none when first_ is empty.
   std::vector<std::size_t> first_;
   std::unique_ptr<Point[], Free> ahead_;

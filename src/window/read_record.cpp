@@ -1,5 +1,8 @@
+#include <utility>
+
 #include "level/open_replay.h"
 #include "platform/path_text.h"
+#include "window/replay_level_dialog.h"
 #include "window/velmora.h"
 
 namespace velmora {
@@ -18,8 +21,11 @@ void TVelmora::ReadRecord(const std::string& FileName) {
   const LevelQuestion question = replay.Question();
   OpenFile.Filter = question.Filter;
   OpenFile.Title = question.Title;
-  // Cleared once: asked again, the dialog opens on the file picked last.
-  OpenFile.FileName.clear();
+  // Set once, in the replay's folder on the level it names when that is there: asked again,
+  // the dialog opens on the file picked last.
+  DialogStart start = LevelDialogStart(replay, FileName);
+  OpenFile.InitialDir = std::move(start.InitialDir);
+  OpenFile.FileName = std::move(start.FileName);
   do {
     if (!desktop_.Execute(OpenFile)) return;
   } while (!replay.Match(PathFromUtf8(OpenFile.FileName)).IsMatch());

@@ -8,6 +8,7 @@ void TVelmora::SelectLGRClick() {
   OpenFile.Filter = "Elasto Mania Level Graphic Resource (*.lgr)|*.lgr";
   OpenFile.Title = "Выберите LGR...";
   OpenFile.FileName.clear();
+  OpenFile.InitialDir.clear();
   if (!desktop_.Execute(OpenFile)) return;
 
   // A file that cannot be opened fails the signature test like any other. An error ends the

@@ -1,6 +1,7 @@
 // velmora-render --size as a file manager's thumbnailer runs it: the map fitted within N x N by
 // the longer side's size field, small levels left at the scale limit, the option's mistakes
-// refused, and damaged files of any content ending in a thumbnail or a clean failure.
+// refused, damaged files of any content ending in a thumbnail or a clean failure, and costly
+// ones given up at the time limit with nothing left behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 
 #include "box_level.h"
 #include "examples/bundled_examples.h"
+#include "examples/hostile_level.h"
 #include "examples/level_writer.h"
+#include "examples/synthetic_level.h"
 #include "formats/png_reading.h"
 #include "process.h"
 #include "test_files.h"
@@ -207,6 +210,100 @@ TEST_F(ThumbnailCli, AFileOfAnyContentGivesAThumbnailOrACleanFailure) {
     }
     fs::remove(At("thumb.png"));
   }
+}
+
+// What the folder holds besides the level: a map, or a temporary file a save left.
+std::vector<std::string> OthersIn(const fs::path& folder, const fs::path& level) {
+  std::vector<std::string> others;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path() != level) others.push_back(entry.path().filename().string());
+  return others;
+}
+
+// Levels that take many seconds to nest or to draw, given up within half a second; a normal
+// level under the same limit is drawn. The limit is far from either: the test does not time.
+TEST_F(ThumbnailCli, ACostlyLevelIsGivenUpAtTheTimeLimitLeavingNoFile) {
+  struct Case {
+    const char* Name;
+    samples::HostileKind Kind;
+    std::int32_t Count;
+  };
+  const Case cases[] = {
+      {"squares.lev", samples::HostileKind::NestedSquares, 60000},
+      {"squares_reversed.lev", samples::HostileKind::NestedSquaresInnermostFirst, 60000},
+      {"wild.lev", samples::HostileKind::RandomOutline, 400000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir folder;
+    const fs::path level =
+        folder.Write(c.Name, samples::Pot14Bytes(samples::GenerateHostile(c.Kind, c.Count)));
+    const fs::path map = folder.path() / "thumb.png";
+    const ProcessResult r = Run({"--size", "256", "--time-limit", "0.5", level.string(), "-o",
+                                 map.string(), "--format", "png"});
+    EXPECT_EQ(r.ExitCode, 1) << r.Err;
+    EXPECT_EQ(r.Err.rfind(level.string() + ": gave up after 0.5 s: still ", 0), 0u) << r.Err;
+    EXPECT_NE(r.Err.find("; --time-limit SECONDS allows more\n"), std::string::npos) << r.Err;
+    EXPECT_EQ(OthersIn(folder.path(), level), std::vector<std::string>{})
+        << "no map, no temporary file";
+  }
+  const fs::path level = dir_.Write("typical.lev", samples::Pot14Bytes(samples::GenerateSynthetic(
+                                                       samples::SyntheticSize::Typical)));
+  const ProcessResult r =
+      Run({"--size", "256", "--time-limit", "0.5", level.string(), "-o", At("thumb.png")});
+  ASSERT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(SizeOf(At("thumb.png")).Width, 256u);
+}
+
+// In a batch each input has its own limit: the costly one is given up, the others drawn.
+TEST_F(ThumbnailCli, WithManyInputsEachHasItsOwnTimeLimit) {
+  const fs::path costly = dir_.Write(
+      "squares.lev", samples::Pot14Bytes(samples::GenerateHostile(
+                         samples::HostileKind::NestedSquares, 60000)));
+  const fs::path normal = dir_.Write("typical.lev", samples::Pot14Bytes(samples::GenerateSynthetic(
+                                                        samples::SyntheticSize::Typical)));
+  const fs::path maps = dir_.path() / "maps";
+  const ProcessResult r = Run({costly.string(), normal.string(), "-O", maps.string(), "--format",
+                               "png", "--size", "128", "--time-limit", "0.5", "-j", "2", "-q"});
+  EXPECT_EQ(r.ExitCode, 1) << r.Err;
+  EXPECT_NE(r.Err.find(costly.string() + ": gave up after 0.5 s: still "), std::string::npos)
+      << r.Err;
+  EXPECT_EQ(OthersIn(maps, {}), std::vector<std::string>{"typical.lev.png"});
+}
+
+TEST_F(ThumbnailCli, ATimeLimitThatIsNoNumberAboveZeroIsAUsageError) {
+  const fs::path level = dir_.Write("box.lev", BoxLevel(10, 10));
+  for (const char* limit : {"0", "-1", "x", "", "inf", "nan", "0.5s", "1e-400"}) {
+    SCOPED_TRACE(limit);
+    const ProcessResult r = Run({"--size", "64", "--time-limit", limit, level.string(), "-o",
+                                 At("map.png")});
+    EXPECT_EQ(r.ExitCode, 2) << r.Err;
+    EXPECT_FALSE(fs::exists(At("map.png")));
+  }
+  // A limit too long for the clock to count is none.
+  const ProcessResult r =
+      Run({"--time-limit", "1e300", level.string(), "-o", At("map.png")});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+}
+
+// A thumbnail's pixels are bounded unless --max-pixels says otherwise: 4097 x 4097 is beyond
+// 2^24, a thin level's 4097 pixels wide map is not.
+TEST_F(ThumbnailCli, ASizeBeyondAThumbnailsPixelsIsRefusedUnlessAllowed) {
+  const fs::path square = dir_.Write("square.lev", BoxLevel(1000, 1000));
+  const ProcessResult refused = Run({"--size", "4097", square.string(), "-o", At("map.png")});
+  EXPECT_EQ(refused.ExitCode, 1) << refused.Err;
+  EXPECT_NE(refused.Err.find("more than the limit of 16777216 pixels"), std::string::npos)
+      << refused.Err;
+  EXPECT_FALSE(fs::exists(At("map.png")));
+  // One given is the limit, larger or smaller.
+  const ProcessResult given =
+      Run({"--size", "64", "--max-pixels", "100", square.string(), "-o", At("map.png")});
+  EXPECT_EQ(given.ExitCode, 1) << given.Err;
+  EXPECT_NE(given.Err.find("more than the limit of 100 pixels"), std::string::npos) << given.Err;
+  const fs::path thin = dir_.Write("thin.lev", BoxLevel(1000, 8));
+  const ProcessResult drawn = Run({"--size", "4097", thin.string(), "-o", At("thin.png")});
+  EXPECT_EQ(drawn.ExitCode, 0) << drawn.Err;
 }
 
 }  // namespace

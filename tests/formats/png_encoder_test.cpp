@@ -161,6 +161,27 @@ TEST(PngStrips, AnyNumberOfThreadsWritesTheSameFile) {
   }
 }
 
+TEST(PngSegments, PiecesOfAnyRowsWithinStripsOfAnyRowsDecodeExactlyOnAnyThreads) {
+  // Each piece of a strip is compressed from a reset compressor and ends byte-aligned; a piece
+  // cut short by its strip's end, a piece of one row, and pieces longer than the strip.
+  std::mt19937 rng(29);
+  const Bitmap map = RandomScene(rng, 57, 203, test::DefaultMapColors());
+  const Bitmap wide = RandomScene(rng, 3001, 90, test::DefaultMapColors());
+  for (const auto& [picture, strip, segment] :
+       {std::tuple{&map, 0, 1}, std::tuple{&map, 5, 2}, std::tuple{&map, 9, 4},
+        std::tuple{&map, 5, 7}, std::tuple{&map, 0, 0}, std::tuple{&wide, 0, 0},
+        std::tuple{&wide, 40, 3}}) {
+    SCOPED_TRACE(std::to_string(picture->Width()) + ": strips of " + std::to_string(strip) +
+                 ", pieces of " + std::to_string(segment));
+    const PngOptions options{.Threads = 1, .StripRows = strip, .SegmentRows = segment};
+    const std::vector<std::uint8_t> one = Encoded(*picture, options);
+    ExpectDecodesTo(*picture, one);
+    PngOptions threaded = options;
+    threaded.Threads = 3;
+    EXPECT_TRUE(Encoded(*picture, threaded) == one);
+  }
+}
+
 TEST(PngStrips, AStripOfNoiseAmongMapLikeOnesDecodesExactlyOnAnyThreads) {
   // The colour scan keeps a map-like strip's runs and packs its rows from them; a strip of noise
   // has too many runs to keep and is packed from the bitmap's rows again. Both in one file.

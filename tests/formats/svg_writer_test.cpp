@@ -42,13 +42,7 @@ std::string Svg(const LevelModel& level, const MapStyle& style) {
   return text.Bytes();
 }
 
-polygon Poly(std::vector<Vertex> v, int nesting) {
-  polygon p;
-  p.Vertices = std::move(v);
-  p.VertexHigh = static_cast<std::int32_t>(p.Vertices.size()) - 1;
-  p.Nesting = nesting;
-  return p;
-}
+using test::Poly;
 
 using test::Obj;
 

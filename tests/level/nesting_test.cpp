@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -17,8 +19,10 @@
 #include "edge_crossing.h"
 #include "exchange_sort.h"
 #include "point_index.h"
+#include "platform/deadline.h"
 #include "platform/errors.h"
 #include "platform/extended.h"
+#include "running_threads.h"
 
 namespace velmora {
 namespace {
@@ -580,6 +584,84 @@ TEST(Nesting, ThreadedStepMatchesOnCrowdedLevels) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// --- Giving up at a deadline ----------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+Deadline Passed() { return Deadline::At(Clock::now() - std::chrono::seconds(1)); }
+Deadline Far() { return Deadline::At(Clock::now() + std::chrono::hours(1)); }
+
+// n squares around one centre: each contains every smaller one, n * (n - 1) / 2 containments.
+std::vector<polygon> NestedSquares(int n, bool innermost_first) {
+  std::vector<polygon> squares;
+  for (int k = 0; k < n; ++k) {
+    const double half = innermost_first ? k + 1 : n - k;
+    squares.push_back(Square(-half, -half, half, half));
+  }
+  return squares;
+}
+
+TEST(NestingDeadline, OneThatDoesNotPassChangesNothing) {
+  Rng rng(3);
+  const std::vector<std::vector<polygon>> levels = {CrowdedLevel(rng), NestedSquares(300, true)};
+  for (std::size_t l = 0; l < levels.size(); ++l) {
+    LevelModel plain = Level(levels[l]);
+    ComputeNesting(plain, 1);
+    for (const unsigned threads : {1u, 4u}) {
+      LevelModel limited = Level(levels[l]);
+      ComputeNesting(limited, threads, Far());
+      ExpectSameModel(limited, plain, "level " + std::to_string(l));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// Far more crossing tests than one check's worth on every thread: each thread gives up at its
+// first check, in the middle of the counting, and the step ends only once all have stopped. The
+// counts are not written before they are complete, so the model is as it was.
+TEST(NestingDeadline, APassedOneStopsTheCountingOnEveryThreadLeavingTheModel) {
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    const LevelModel before = Level(NestedSquares(3000, false));
+    LevelModel m = before;
+    const std::optional<std::size_t> running = RunningThreads();
+    try {
+      ComputeNesting(m, threads, Passed());
+      ADD_FAILURE() << "not stopped";
+    } catch (const TimeLimitReached& e) {
+      EXPECT_STREQ(e.Doing(), "nesting the polygons");
+    }
+    EXPECT_EQ(RunningThreads(), running) << "a thread of the step is still running";
+    ExpectSameModel(m, before, "after the stop");
+  }
+}
+
+// Counts in reverse order make a pass of the ordering for every polygon; stopped among them,
+// the polygons are partly ordered but every one is still there.
+TEST(NestingDeadline, APassedOneStopsTheOrderingWithEveryPolygonKept) {
+  std::vector<std::int32_t> counts(20000);
+  for (std::size_t k = 0; k < counts.size(); ++k)
+    counts[k] = static_cast<std::int32_t>(counts.size() - k);
+  std::vector<polygon> polygons = Tagged(counts);
+  try {
+    ExchangeSortByNesting(polygons, static_cast<std::int32_t>(counts.size()) - 1, Passed());
+    ADD_FAILURE() << "not stopped";
+  } catch (const TimeLimitReached& e) {
+    EXPECT_STREQ(e.Doing(), "ordering the polygons by nesting");
+  }
+  std::vector<bool> seen(counts.size(), false);
+  bool sorted = true;
+  for (std::size_t k = 0; k < polygons.size(); ++k) {
+    const auto tag = static_cast<std::size_t>(polygons[k].Vertices[0].X);
+    ASSERT_LT(tag, seen.size());
+    EXPECT_FALSE(seen[tag]) << "polygon " << tag << " twice";
+    seen[tag] = true;
+    EXPECT_EQ(polygons[k].Nesting, counts[tag]) << "a record was torn apart";
+    if (k > 0 && polygons[k - 1].Nesting > polygons[k].Nesting) sorted = false;
+  }
+  EXPECT_FALSE(sorted) << "stopped after the end rather than in the middle";
 }
 
 }  // namespace

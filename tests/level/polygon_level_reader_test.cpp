@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "level_bytes.h"
 #include "model_checks.h"
+#include "platform/deadline.h"
 #include "platform/errors.h"
 #include "test_files.h"
 
@@ -116,6 +118,46 @@ TEST_P(EachLayout, ReadsTitlePolygonsAndObjectsAsStored) {
       EXPECT_EQ(got.Y, o.y);
     }
   }
+}
+
+// A polygon's array grows as its vertices are read, in pieces; 40,001 vertices take three.
+std::vector<Vertex> ManyVertices(std::size_t n) {
+  std::vector<Vertex> v(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto x = static_cast<double>(k);
+    v[k] = {x * 0.5, -x};
+  }
+  return v;
+}
+
+TEST_P(EachLayout, APolygonOfManyPiecesIsReadWhole) {
+  const std::vector<Vertex> many = ManyVertices(40001);
+  const std::vector<Vertex> triangle = {{0.5, 7.25}, {3, 8}, {1e-3, 9.75}};
+  LevelPlan plan;
+  plan.polygons = {{0, many}, {0, triangle}};
+  LevelModel model = PreviousLevel();
+  ASSERT_EQ(Read(GetParam(), LevelBytes(GetParam(), plan), model), std::nullopt);
+  ASSERT_EQ(model.PolygonHigh, 1);
+  ExpectVertices(model.Polygons[0], many);
+  ExpectVertices(model.Polygons[1], triangle);
+}
+
+// Given up at the deadline, in the long polygon, the read leaves every High value within its
+// array.
+TEST_P(EachLayout, APassedDeadlineEndsTheReadWithHighValuesInRange) {
+  LevelPlan plan;
+  plan.polygons = {{0, Square(0, 0, 1)}, {0, ManyVertices(100000)}, {0, Square(2, 2, 1)}};
+  LevelModel model = PreviousLevel();
+  auto file = SourceOf(LevelBytes(GetParam(), plan));
+  const Deadline passed = Deadline::At(Deadline::Clock::now() - std::chrono::seconds(1));
+  try {
+    ReadPolygonLevel(*file, GetParam(), model, passed);
+    ADD_FAILURE() << "not stopped";
+  } catch (const TimeLimitReached& e) {
+    EXPECT_STREQ(e.Doing(), "reading the level");
+  }
+  ExpectHighsWithinArrays(model);
+  EXPECT_EQ(model.PolygonHigh, 0) << "stopped in the long polygon, which is not counted";
 }
 
 TEST_P(EachLayout, StartShiftIsFormedInExtendedPrecision) {

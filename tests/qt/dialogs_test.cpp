@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +186,75 @@ TEST(ReplayDialog, AsksForTheNamedLevelUnderTheHourglassAndDrawsThePath) {
   // The path, in the flower colour, from x = round(3 * 4.8) to round(9 * 4.8) on row 14.
   EXPECT_EQ(map.pixel(30, 14), qRgb(255, 255, 255));
   EXPECT_EQ(map.pixel(30, 25), qRgb(48, 112, 212));
+}
+
+TEST(ReplayDialog, OpensInTheReplaysFolderOnTheNamedLevelSoThatOpenTakesIt) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "levels");
+  std::filesystem::create_directories(dir.path() / "replays");
+  const auto elsewhere = dir.Write("levels/other.lev", RectangleLevel());
+  const auto level = dir.Write("replays/Rect.Lev", RectangleLevel());  // identifier 0 at 7
+  samples::ReplayDescription ride;
+  ride.Version = 131;
+  ride.LevelFileName = "RECT.LEV";
+  ride.Frames = {{2, -2}};
+  const auto replay = dir.Write("replays/ride.rec", samples::ReplayBytes(ride));
+
+  MainWindow window;
+  window.Start({});
+  window.show();
+  // The user picks a level in another folder: the next dialog would open there.
+  const auto pickElsewhere = [&] {
+    ModalScript script({[&](QWidget* w) {
+      auto* box = qobject_cast<QFileDialog*>(w);
+      if (box == nullptr) return static_cast<QDialog*>(w)->reject();
+      box->setDirectory(Q(dir.path() / "levels"));
+      box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(Q("other.lev"));
+      static_cast<QDialog*>(box)->accept();
+    }});
+    window.findChild<QPushButton*>(QStringLiteral("SelectFile"))->click();
+    ASSERT_EQ(script.Answered(), 1);
+    ASSERT_EQ(window.findChild<QLabel*>(QStringLiteral("Label10"))->text(),
+              Q("Файл: ") + Q(elsewhere));
+  };
+  pickElsewhere();
+  QString folder, selected;
+  {
+    ModalScript script({[&](QWidget* w) {
+      auto* box = qobject_cast<QFileDialog*>(w);
+      if (box == nullptr) return static_cast<QDialog*>(w)->reject();
+      folder = box->directory().absolutePath();
+      selected = box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      // One press of the dialog's own "Open".
+      auto* buttons = box->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      if (buttons == nullptr) return box->reject();
+      buttons->button(QDialogButtonBox::Open)->click();
+    }});
+    window.Logic().FileDropped(replay.string());
+    ASSERT_EQ(script.Answered(), 1);
+    EXPECT_EQ(script.Unexpected(), 0);
+    EXPECT_EQ(folder, Q(dir.path() / "replays"));
+    EXPECT_EQ(selected, Q("Rect.Lev"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label10"))->text(), Q("Файл: ") + Q(level));
+    EXPECT_EQ(window.Logic().Level.PathHigh, 0);  // matched, read, and the path over it
+  }
+
+  // An Across replay names no file: the dialog opens in its folder with nothing selected.
+  pickElsewhere();
+  ride.Version = 120;
+  const auto across = dir.Write("replays/across.rec", samples::ReplayBytes(ride));
+  ModalScript cancel({[&](QWidget* w) {
+    auto* box = qobject_cast<QFileDialog*>(w);
+    if (box != nullptr) {
+      folder = box->directory().absolutePath();
+      selected = box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    }
+    static_cast<QDialog*>(w)->reject();
+  }});
+  window.Logic().FileDropped(across.string());
+  ASSERT_EQ(cancel.Answered(), 1);
+  EXPECT_EQ(folder, Q(dir.path() / "replays"));
+  EXPECT_EQ(selected, QString());
 }
 
 TEST(QtDesktopCursor, TheScreenCursorIsOneSettingNotAStack) {

@@ -1,10 +1,12 @@
 // One QApplication for the whole test binary, on Qt's offscreen platform unless the environment
-// names another.
+// names another, set up as the program sets up its own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdlib>
 #include <memory>
+
+#include "app_setup.h"
 
 namespace {
 
@@ -13,6 +15,7 @@ class QtApplicationEnvironment : public testing::Environment {
   void SetUp() override {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
     app_ = std::make_unique<QApplication>(argc_, argv_);
+    velmora::SetUpApplication();
   }
   void TearDown() override { app_.reset(); }
 

@@ -2,6 +2,7 @@
 // whether its rows are painted on one thread or split among several.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -162,7 +163,7 @@ TEST(DeferredCanvas, NestedRingsOverABackgroundMatch) {
 
 // A zigzag whose 800 edges each cross nearly every row holds far more fill crossings and
 // outline pieces than the sweep's memory budget, so it is painted in bands of rows, loaded one
-// after the other and halved until they fit; over a background and under a smaller polygon, the
+// after the other, each as tall as fits; over a background and under a smaller polygon, the
 // bands must join without a seam.
 TEST(DeferredCanvas, PolygonTooLargeForTheBudgetIsPaintedInBands) {
   const int w = 1700, h = 1000;
@@ -189,6 +190,55 @@ TEST(DeferredCanvas, PolygonTooLargeForTheBudgetIsPaintedInBands) {
   for (std::size_t i = 1; i < results.size(); ++i)
     ASSERT_EQ(std::memcmp(results[0].Data(), results[i].Data(), results[0].DataSize()), 0)
         << "deferred, case " << i;
+}
+
+// Two polygons, one after the other, over a background: painted at once, then deferred on one
+// thread and on three, the pixels must be the same.
+void ExpectTwoPolygonsMatch(int w, int h, const std::vector<Point>& first,
+                            const std::vector<Point>& second) {
+  std::vector<Bitmap> results;
+  for (const unsigned threads : {0u, 1u, 3u}) {
+    Bitmap b = Background(w, h, 4);
+    {
+      RasterCanvas c(b, threads == 0 ? Mode::Immediate : Mode::Deferred, threads);
+      c.SetPenColor(0x444444);
+      c.SetBrushColor(0x222222);
+      c.Polygon(first);
+      c.SetBrushColor(0x555555);
+      c.Polygon(second);
+      c.Flush();
+    }
+    results.push_back(std::move(b));
+  }
+  for (std::size_t i = 1; i < results.size(); ++i)
+    EXPECT_EQ(std::memcmp(results[0].Data(), results[i].Data(), results[0].DataSize()), 0)
+        << "deferred, case " << i;
+}
+
+// Outlines of random vertices over small maps and beyond them: far more crossings on a row than
+// the map has columns, which the sweep orders by counting, and clamped crossings at both sides.
+TEST(DeferredCanvas, WildOutlinesOnSmallMapsMatch) {
+  for (const auto [w, h, n] : {std::array{1, 40, 300}, std::array{17, 9, 2000},
+                               std::array{64, 64, 5000}, std::array{200, 30, 150}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", " + std::to_string(n));
+    std::mt19937 rng(static_cast<std::uint32_t>(w * 31 + n));
+    std::uniform_int_distribution<int> x(-w, 2 * w), y(-h / 2, h + h / 2);
+    std::vector<Point> wild(static_cast<std::size_t>(n));
+    for (Point& p : wild) p = {x(rng), y(rng)};
+    std::vector<Point> second(static_cast<std::size_t>(n / 10 + 3));
+    for (Point& p : second) p = {x(rng), y(rng)};
+    ExpectTwoPolygonsMatch(w, h, wild, second);
+  }
+}
+
+// A zigzag of more points than are collected at once, over and beyond a long map, one pixel of
+// outline per edge and row: any point lost or moved in the copy shows. The polygon after it
+// must find its own points.
+TEST(DeferredCanvas, AnOutlineCollectedInPiecesMatches) {
+  const int h = 30, n = 20000, w = 3 * n;
+  std::vector<Point> zigzag;
+  for (int k = 0; k < n; ++k) zigzag.push_back({3 * k, k % 2 == 0 ? -3 : h + 2});
+  ExpectTwoPolygonsMatch(w, h, zigzag, {{100, 3}, {w / 2, -10}, {w - 50, 20}, {w / 3, 40}});
 }
 
 }  // namespace

@@ -22,13 +22,7 @@ using test::PixelSet;
 using test::PixelsOf;
 using test::Show;
 
-polygon Poly(std::vector<Vertex> v, int nesting) {
-  polygon p;
-  p.Vertices = std::move(v);
-  p.VertexHigh = static_cast<std::int32_t>(p.Vertices.size()) - 1;
-  p.Nesting = nesting;
-  return p;
-}
+using test::Poly;
 
 LevelModel Level(double w, double h) {
   LevelModel m;

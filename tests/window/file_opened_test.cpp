@@ -101,6 +101,7 @@ TEST_F(Opening, TheOpenDialogIsSetUpEachTime) {
   window.OpenFile.Filter = "left|behind";
   window.OpenFile.Title = "old";
   window.OpenFile.FileName = "old.rec";
+  window.OpenFile.InitialDir = "/replays";  // a replay's question leaves its folder
   desktop.open_answers.push_back(std::nullopt);
   window.SelectFile.Click();
   ASSERT_EQ(desktop.open_shown.size(), 1u);
@@ -109,6 +110,7 @@ TEST_F(Opening, TheOpenDialogIsSetUpEachTime) {
             "Интернал (*.leb)|*.leb|Amle экстернал (*.vel)|*.vel|Запись (*.rec)|*.rec");
   EXPECT_EQ(desktop.open_shown[0].Title, "Выберите файл...");
   EXPECT_EQ(desktop.open_shown[0].FileName, "");
+  EXPECT_EQ(desktop.open_shown[0].InitialDir, "");  // where the last file dialog was left
   EXPECT_EQ(desktop.open_shown[0].Options, kHideReadOnly | kEnableSizing);
 }
 

@@ -110,9 +110,11 @@ TEST_P(WrongPick, AskedAgainUntilTheRightLevelIsChosen) {
     EXPECT_EQ(shown.Filter, filter);
     EXPECT_EQ(shown.Title, title);
   }
-  // Cleared once; asked again, the dialog opens on the file picked last.
-  EXPECT_EQ(desktop.open_shown[0].FileName, "");
+  // Set once, on the level the replay names when it lies beside the replay (an Across replay
+  // names none); asked again, the dialog opens on the file picked last.
+  EXPECT_EQ(desktop.open_shown[0].FileName, c.elma ? right.string() : "");
   EXPECT_EQ(desktop.open_shown[1].FileName, wrong.string());
+  for (const OpenDialog& shown : desktop.open_shown) EXPECT_EQ(shown.InitialDir, dir.path().string());
   EXPECT_EQ(replay_held, (std::vector<bool>{true, true}));
   // The wrong pick was closed at once: it opens while the dialog is showing again.
   if (!c.wrong.empty()) {
@@ -171,7 +173,8 @@ TEST_P(ElmaName, FilterAndTitleNameTheLevelFile) {
   ASSERT_EQ(desktop.open_shown.size(), 1u);
   EXPECT_EQ(desktop.open_shown[0].Filter, c.name + "|" + c.name);
   EXPECT_EQ(desktop.open_shown[0].Title, "Укажите файл " + c.name);
-  EXPECT_EQ(desktop.open_shown[0].FileName, "");
+  EXPECT_EQ(desktop.open_shown[0].FileName, "");  // no such level beside the replay
+  EXPECT_EQ(desktop.open_shown[0].InitialDir, dir.path().string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,6 +186,89 @@ INSTANTIATE_TEST_SUITE_P(
                       // Windows-1251 bytes are shown as their letters and not lowered.
                       NameCase{"cyrillic", "\xCF\xF3\xF2\xFC.LEV", "Путь.lev"}),
     [](const auto& p) { return std::string(p.param.what); });
+
+struct StartCase {
+  const char* what;
+  bool elma;
+  std::string beside;     // the level's name in the replay's folder; empty: none there
+  std::string elsewhere;  // the level's name in another folder only; empty: none
+  bool selected;          // whether the dialog opens on the level
+};
+
+class DialogStartsBesideTheReplay : public ReadRecordTest,
+                                    public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(DialogStartsBesideTheReplay, OnTheNamedLevelInAnyCaseSoThatOnePressTakesIt) {
+  const StartCase& c = GetParam();
+  const auto folder = dir.path() / "replays";
+  const auto other = dir.path() / "levels";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(other);
+  const auto replay = folder / "ride.rec";
+  dir.Write("replays/ride.rec", c.elma ? ElmaReplay(1, kId, std::string("Right.LEV\0", 10),
+                                                    {2.5f}, {3.0f})
+                                       : AcrossReplay(1, kId, {2.5f}, {3.0f}));
+  const std::string level = c.elma ? Pot14Level(kId) : Pot06Level(kId);
+  std::filesystem::path level_path;
+  if (!c.beside.empty()) level_path = dir.Write("replays/" + c.beside, level);
+  if (!c.elsewhere.empty()) dir.Write("levels/" + c.elsewhere, level);
+  // Another file and a folder of the name's letters in other cases must not be taken instead.
+  std::filesystem::create_directories(folder / "RIGHT.lev");
+
+  // The user presses "Open" on whatever the dialog shows selected.
+  desktop.while_open = [&](const OpenDialog& shown) {
+    desktop.open_answers.push_back(shown.FileName.empty() ? std::nullopt
+                                                          : std::optional(shown.FileName));
+  };
+  // Opened by a relative path, as a command line may name it.
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  Open("replays/ride.rec");
+  std::filesystem::current_path(cwd);
+
+  ASSERT_EQ(desktop.open_shown.size(), 1u);
+  EXPECT_EQ(desktop.open_shown[0].InitialDir, folder.string());
+  if (c.selected) {
+    EXPECT_EQ(desktop.open_shown[0].FileName, level_path.string());
+    EXPECT_EQ(window.Level.PolygonHigh, 0);  // one press read it, after the identifier test
+    ExpectWorkedExamplePath();
+  } else {
+    EXPECT_EQ(desktop.open_shown[0].FileName, "");
+    EXPECT_EQ(window.Level.PolygonHigh, -1);
+  }
+  EXPECT_TRUE(CanOpen(replay));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DialogStartsBesideTheReplay,
+    ::testing::Values(StartCase{"Elma_same_case", true, "right.lev", "", true},
+                      StartCase{"Elma_other_case", true, "RIGHT.LEV", "", true},
+                      StartCase{"Elma_mixed_case", true, "rIgHt.LeV", "", true},
+                      StartCase{"Elma_only_in_another_folder", true, "", "right.lev", false},
+                      StartCase{"Elma_none", true, "", "", false},
+                      // An Across replay names no file: only the folder is chosen.
+                      StartCase{"Across_level_beside", false, "right.lev", "", false}),
+    [](const auto& p) { return std::string(p.param.what); });
+
+TEST_F(ReadRecordTest, ASelectedLevelOfAnotherIdentifierIsAskedAgain) {
+  const auto replay = dir.Write("ride.rec", ElmaReplay(1, kId, "RIGHT.LEV", {2.5f}, {3.0f}));
+  const auto named = dir.Write("right.lev", Pot14Level(kId + 1));
+  // "Open" pressed on the selection twice, then cancel.
+  desktop.while_open = [&](const OpenDialog& shown) {
+    if (desktop.open_shown.size() < 2) {
+      desktop.open_answers.push_back(shown.FileName);
+    } else {
+      desktop.open_answers.push_back(std::nullopt);
+    }
+  };
+  Open(replay);
+  // The named level fails the identifier test; the loop asks again, on the same file, until
+  // the user cancels.
+  ASSERT_EQ(desktop.open_shown.size(), 3u);
+  for (const OpenDialog& d : desktop.open_shown) EXPECT_EQ(d.FileName, named.string());
+  EXPECT_EQ(window.Level.PolygonHigh, -1);
+  EXPECT_EQ(window.Level.PathHigh, -1);
+}
 
 TEST_F(ReadRecordTest, CancelLeavesAnEmptyModelOverThePreviousExtent) {
   const auto before = dir.Write("before.lev", Pot14WithObject(40, 30));

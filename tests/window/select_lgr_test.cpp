@@ -54,12 +54,14 @@ TEST_P(SelectLgrOutcome, ColoursMessagesAndTheStrip) {
   const auto path = c.bytes ? dir.Write("chosen.lgr", *c.bytes) : dir.path() / "missing.lgr";
   desktop.open_answers = {path.string()};
   window.OpenFile.FileName = "left over.rec";
+  window.OpenFile.InitialDir = "/replays";
   window.SelectLGR.Click();
 
   ASSERT_EQ(desktop.open_shown.size(), 1u);
   EXPECT_EQ(desktop.open_shown[0].Filter, "Elasto Mania Level Graphic Resource (*.lgr)|*.lgr");
   EXPECT_EQ(desktop.open_shown[0].Title, "Выберите LGR...");
   EXPECT_EQ(desktop.open_shown[0].FileName, "");
+  EXPECT_EQ(desktop.open_shown[0].InitialDir, "");
 
   MapColors expected;
   for (int i = 1; i <= c.sampled; ++i) expected[i] = DistinctColor(kValues[static_cast<std::size_t>(i - 1)]);

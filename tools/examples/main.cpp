@@ -1,6 +1,7 @@
 // velmora-examples: writes the bundled example files, or a synthetic level for benchmarks.
 //   velmora-examples OUTDIR
 //   velmora-examples --synthetic typical|big|huge FILE [--seed N]
+//   velmora-examples --hostile KIND COUNT FILE
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -9,13 +10,16 @@
 #include <string_view>
 
 #include "examples/bundled_examples.h"
+#include "examples/hostile_level.h"
 #include "examples/synthetic_level.h"
 
 namespace {
 
 int Usage() {
   std::cerr << "usage: velmora-examples OUTDIR\n"
-               "       velmora-examples --synthetic typical|big|huge FILE [--seed N]\n";
+               "       velmora-examples --synthetic typical|big|huge FILE [--seed N]\n"
+               "       velmora-examples --hostile random-outline|nested-squares|"
+               "nested-squares-reversed|empty-polygons COUNT FILE\n";
   return 2;
 }
 
@@ -46,6 +50,15 @@ int main(int argc, char** argv) {
       }
       WriteFileBytes(argv[3], SyntheticPot14(*size, seed));
       std::cout << argv[3] << '\n';
+      return 0;
+    }
+    if (argc == 5 && std::string_view(argv[1]) == "--hostile") {
+      const auto kind = HostileKindNamed(argv[2]);
+      char* end = nullptr;
+      const long count = std::strtol(argv[3], &end, 10);
+      if (!kind || end == argv[3] || *end != '\0' || count < 0 || count > 100000000) return Usage();
+      WriteFileBytes(argv[4], Pot14Bytes(GenerateHostile(*kind, static_cast<std::int32_t>(count))));
+      std::cout << argv[4] << '\n';
       return 0;
     }
     return Usage();

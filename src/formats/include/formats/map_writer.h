@@ -8,6 +8,7 @@
 #include "level/level_model.h"
 #include "platform/byte_sink.h"
 #include "render/bitmap.h"
+#include "render/map_bands.h"
 #include "render/map_renderer.h"
 
 namespace velmora {
@@ -57,6 +58,12 @@ class MapWriter {
   // another format is std::invalid_argument.
   void Encode(const Bitmap& drawn, MapFormat format, ByteSink& sink);
   void Save(const Bitmap& drawn, const MapTarget& target, MapFormat format);
+
+  // A PNG from a recorded map (MapBands::Record, Bandable), painted band by band: the same file
+  // as from the bitmap RenderMap draws, without that bitmap. Another format is
+  // std::invalid_argument.
+  void Encode(const MapBands& recorded, MapFormat format, ByteSink& sink);
+  void Save(const MapBands& recorded, const MapTarget& target, MapFormat format);
 
  private:
   void EncodeFrom(const LevelModel* level, const MapStyle* style, const Bitmap* drawn,

@@ -15,6 +15,7 @@
 
 #include "platform/byte_sink.h"
 #include "render/bitmap.h"
+#include "render/map_bands.h"
 
 namespace velmora {
 
@@ -26,11 +27,18 @@ struct PngOptions {
   // Rows a strip holds; 0 chooses about kStripPixels a strip. The file's bytes depend on the
   // strips but never on the threads, so one map always gives the same file.
   std::int32_t StripRows = 0;
+  // Rows of a strip compressed as one piece of the stream, after which the compressor starts
+  // afresh; 0 chooses about kSegmentBytes of filtered rows a piece. The file depends on this too.
+  std::int32_t SegmentRows = 0;
   // The largest IDAT chunk written; a strip's compressed bytes beyond it go on in further IDAT
   // chunks. Clamped to the format's limit.
   std::size_t MaxChunkBytes = std::size_t{1} << 30;
 
   static constexpr std::int64_t kStripPixels = std::int64_t{1} << 20;
+  // zlib slides its 32 KiB window, and rewrites its whole hash chain, each time another 32 KiB
+  // has passed once 64 KiB have: on a map's filtered rows that cost more than the compression.
+  // A piece smaller than that never slides; each piece costs a few bytes of flush.
+  static constexpr std::size_t kSegmentBytes = std::size_t{60} << 10;
 };
 
 // How the file stores the pixels: what EncodedPixels reports after an encode.
@@ -51,6 +59,9 @@ class PngEncoder {
   void Encode(const Bitmap& map, ByteSink& sink);
   // The same into a byte vector, which is replaced.
   void Encode(const Bitmap& map, std::vector<std::uint8_t>& out);
+  // The same file for a recorded map, painted a band of rows at a time as the encoder comes to
+  // them (on each of its threads), never as one bitmap. Not Bandable: std::invalid_argument.
+  void Encode(const MapBands& map, ByteSink& sink);
 
   // How the last encoded map was stored, and its palette (empty for RGB).
   PngPixels EncodedPixels() const;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "level/level_model.h"
+#include "platform/deadline.h"
 
 namespace velmora {
 
@@ -23,8 +24,9 @@ bool PointInPolygon(const LevelModel& model, std::int32_t i, std::int32_t j);
 // A large level's tests are shared out among threads; the result does not depend on how.
 void ComputeNesting(LevelModel& model);
 // The same on `threads` threads: 0 chooses by the level's size and the machine, 1 keeps the
-// work on the calling thread.
-void ComputeNesting(LevelModel& model, unsigned threads);
+// work on the calling thread. Past the deadline it ends with TimeLimitReached once every thread
+// has stopped; the polygons are then all there, but their order and Nesting are not final.
+void ComputeNesting(LevelModel& model, unsigned threads, const Deadline& deadline = {});
 
 // The same result by the plain double loop and exchange sort; a reference for tests and
 // benchmarks.

@@ -28,8 +28,9 @@ struct LevelOpened {
 // Opens the file through `opener`, reads it (ReadLevelFile) and closes it before returning, also
 // when an error ends the read. A file that cannot be opened or is of no supported layout leaves
 // the model exactly as it was. Errors propagate as ReadLevelFile's, named by the file; threads
-// as its.
+// and the deadline as its.
 LevelOpened OpenLevel(const FileOpener& opener, const std::filesystem::path& path,
-                      LevelModel& model, LevelReadTimings* timings = nullptr, unsigned threads = 0);
+                      LevelModel& model, LevelReadTimings* timings = nullptr, unsigned threads = 0,
+                      const Deadline& deadline = {});
 
 }  // namespace velmora

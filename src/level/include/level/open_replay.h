@@ -84,11 +84,11 @@ struct ReplayWithLevel {
 // The rest of a replay's reading once its level is chosen, as the window does it after the user
 // picked a file that matches: the model's lists emptied, and, when the level matches, the level
 // read (a file of no supported layout leaves the model as it was) and then the path over the
-// origin the level leaves. A replay that cannot be read matches no level. Errors and threads as
-// OpenLevel's, and ReadPath's.
+// origin the level leaves. A replay that cannot be read matches no level. Errors, threads and
+// the deadline as OpenLevel's, and ReadPath's.
 ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path& level,
                               LevelModel& model, LevelReadTimings* timings = nullptr,
-                              unsigned threads = 0);
+                              unsigned threads = 0, const Deadline& deadline = {});
 
 // The level file a version 131 replay names, in the replay's folder: the file whose name, with
 // ASCII capitals lowered, is the stored name (Windows-1251 bytes, already lowered). A file named

@@ -4,6 +4,7 @@
 
 #include "level/level_model.h"
 #include "platform/byte_source.h"
+#include "platform/deadline.h"
 
 namespace velmora {
 
@@ -23,8 +24,10 @@ struct LevelReadTimings {
 // array), located at the source's name and, while the bytes were being read, at the offset
 // reading stood at; memory that cannot be had is the OutOfMemory error.
 // threads: as ComputeNesting's (0 chooses by the level's size; 1 when many levels are read at
-// once).
+// once). Past the deadline, reading or nesting ends with TimeLimitReached; the model is then
+// consistent (every High within its array), but its coordinates, the polygons' order and their
+// counts are not final.
 LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings* timings = nullptr,
-                        unsigned threads = 0);
+                        unsigned threads = 0, const Deadline& deadline = {});
 
 }  // namespace velmora

@@ -31,6 +31,12 @@ class Bitmap {
   // the file cannot describe leaves the bitmap as it was, memory that cannot be had leaves it
   // empty (its old memory is freed before the larger block is asked for).
   void ReshapeUninitialised(std::int32_t width, std::int32_t height);
+  // The same with one byte a pixel, each a colour's index that the caller keeps (rows padded to
+  // a multiple of 4 bytes as well): what a map's band is painted in when its colours are known
+  // before it is painted. The canvases paint the "colours" they are given as such indices; Pixel
+  // and SetPixel, and the map file writers, take only 3-byte pixels.
+  void ReshapeIndexedUninitialised(std::int32_t width, std::int32_t height);
+  bool OneBytePixels() const { return one_byte_; }
   // The bytes the memory holds, at least DataSize().
   std::size_t Capacity() const { return capacity_; }
 
@@ -72,6 +78,8 @@ class Bitmap {
   }
 
  private:
+  void Reshape(std::int32_t width, std::int32_t height, bool one_byte);
+
   struct Free {
     void operator()(std::uint8_t* p) const noexcept;
   };
@@ -79,6 +87,7 @@ class Bitmap {
   std::int32_t height_ = 0;
   std::size_t stride_ = 0;
   std::size_t capacity_ = 0;
+  bool one_byte_ = false;
   std::unique_ptr<std::uint8_t[], Free> pixels_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "colours/map_colors.h"
 #include "level/level_model.h"
+#include "platform/deadline.h"
 #include "render/bitmap.h"
 #include "render/canvas.h"
 
@@ -27,8 +28,9 @@ std::int32_t MapHeight(const LevelModel& level, double scale);
 // Draws the map on a canvas of MapWidth x MapHeight pixels: background, polygons, path, then
 // the objects in order. Throws the Range (or InvalidOp) error where a coordinate, Nesting, Kind
 // or index is out of range; what was drawn up to then has been flushed to the canvas and
-// stays.
-void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas);
+// stays. Past the deadline, TimeLimitReached between two polygons.
+void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
+             const Deadline& deadline = {});
 
 // One object's marker: a 3 x 3 frame whose lower right pixel is the object's point, or for an
 // apple with ArrowApples and Gravity 1 to 4 an arrow. Range error for an index outside the
@@ -42,8 +44,9 @@ void DrawObject(const LevelModel& level, std::int32_t index, const MapStyle& sty
 Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned threads = 0);
 
 // The same into a bitmap the caller keeps (Bitmap::ReshapeUninitialised): the same pixels and
-// zero padding, whatever it held before. After an error its contents are undefined.
+// zero padding, whatever it held before. After an error its contents are undefined. Past the
+// deadline, drawing and painting end with TimeLimitReached once every thread has stopped.
 void RenderMapInto(const LevelModel& level, const MapStyle& style, Bitmap& map,
-                   unsigned threads = 0);
+                   unsigned threads = 0, const Deadline& deadline = {});
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-// Writing runs of one colour into a row of a 24-bit bitmap.
+// Writing runs of one colour into a row of a 24-bit bitmap (or of a bitmap of one-byte indices).
 #pragma once
 
 #include <cstddef>
@@ -29,10 +29,29 @@ class PixelPattern {
   }
   Color color() const { return color_; }
 
+  // The colour, for a bitmap of 3-byte pixels, or for one of one byte a pixel, where the
+  // "colour" is the index to write (Bitmap::ReshapeIndexedUninitialised); kept when it is so.
+  void Take(Color c, bool one_byte) {
+    if (c == color_ && one_byte == one_byte_) return;
+    one_byte_ = one_byte;
+    Set(c);
+  }
+
   // Pixels [x0, x1) of a row. The pattern is taken into locals first: the row's bytes may
   // alias anything, and stores through them would otherwise force reloads.
   void Fill(std::uint8_t* row, std::int64_t x0, std::int64_t x1) const {
     if (x1 <= x0) return;
+    if (one_byte_) {
+      // Most runs are a few pixels of an outline: no call for those.
+      const auto v = static_cast<std::uint8_t>(color_);
+      const auto n = static_cast<std::size_t>(x1 - x0);
+      if (n > 16) {
+        std::memset(row + x0, v, n);
+        return;
+      }
+      for (std::size_t i = 0; i < n; ++i) row[x0 + static_cast<std::int64_t>(i)] = v;
+      return;
+    }
     std::uint8_t* p = row + 3 * static_cast<std::size_t>(x0);
     std::size_t n = static_cast<std::size_t>(x1 - x0);
     if (n < 8) {
@@ -57,6 +76,7 @@ class PixelPattern {
     std::uint64_t words[kBytes / 8];
   };
   Color color_ = 0;
+  bool one_byte_ = false;
   alignas(16) std::uint8_t bytes_[kBytes];
 };
 

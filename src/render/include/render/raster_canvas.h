@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 
+#include "platform/deadline.h"
 #include "render/bitmap.h"
 #include "render/canvas.h"
 #include "render/line_runs.h"
@@ -28,8 +29,10 @@ class RasterCanvas : public StatefulCanvas {
   enum class Mode { Deferred, Immediate };
 
   // threads: how many threads a deferred paint may use; 0 chooses by the map's size and the
-  // machine, 1 keeps it on the calling thread.
-  explicit RasterCanvas(Bitmap& target, Mode mode = Mode::Deferred, unsigned threads = 0);
+  // machine, 1 keeps it on the calling thread. Past the deadline a deferred paint ends with
+  // TimeLimitReached, what it had collected dropped and the bitmap partly painted.
+  explicit RasterCanvas(Bitmap& target, Mode mode = Mode::Deferred, unsigned threads = 0,
+                        const Deadline& deadline = {});
   ~RasterCanvas() override;  // paints what is still deferred
   RasterCanvas(const RasterCanvas&) = delete;
   RasterCanvas& operator=(const RasterCanvas&) = delete;

@@ -257,7 +257,11 @@ struct OpenDialog {
   std::string Name;
   std::string Filter;  // description|pattern pairs joined by "|"
   std::string Title;
+  // Shown selected when the dialog opens, and the choice afterwards.
   std::string FileName;
+  // The folder the dialog opens in when FileName names none; empty: where the last file dialog
+  // was left.
+  std::string InitialDir;
   DialogOptions Options = kHideReadOnly | kEnableSizing;
 };
 

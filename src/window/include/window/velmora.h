@@ -84,6 +84,10 @@ class TVelmora : public Form {
   void ReadRecord(const std::string& FileName);
   void FileOpened(const std::string& FileName);
 
+  // A file dropped on the window (FileToOpenOnDrop accepted it): opened as if it had been chosen
+  // in the dialog of "Выбрать файл", inside the event guard.
+  void FileDropped(const std::string& FileName);
+
   // The window's state.
   LevelModel Level;
   double Scale = kDefaultScale;
@@ -98,6 +102,8 @@ class TVelmora : public Form {
 
  private:
   void CreateControls();
+  // The open dialog as "Выбрать файл" shows it, with no file selected.
+  void PrepareSelectFile();
   void BindEvents();
   // Writes both size fields from the scale that stands at each write, width first.
   void WriteSizeFields();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Holds velmora-render under Node (build/web/velmora-render.js) against the native one: every
 # bundled example and two synthetic levels, each replay with its level, the LGR colours and the
-# other drawing options, in every format, one at a time and as a batch of the folder; the map
-# files must be equal byte for byte (cmp), and so must the exit status and messages of a file
-# that is no level.
+# other drawing options, in every format, one at a time, into a pipe and as a batch of the
+# folder; the map files must be equal byte for byte (cmp), and so must the exit status and
+# messages of a file that is no level and of a level given up on for its time limit.
 #   tools/web-compare.sh [NATIVE_BUILD_DIR]   (default build/web/native, which tools/web.sh builds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,22 +81,31 @@ fi
 batch_maps=$(find "$out/native-batch" -type f | wc -l)
 [ "$batch_maps" -gt 0 ] || { echo "web-compare: the batch wrote no maps" >&2; failed=1; }
 
-# A file that is no level: the same status and the same words on standard error.
-set +e
-"$native" "$in/noise.lev" -o "$out/noise.bmp" 2>"$out/native.err"
-native_status=$?
-"${node_render[@]}" "$in/noise.lev" -o "$out/noise.bmp" 2>"$out/node.err"
-node_status=$?
-set -e
-if [ "$native_status" = 0 ] || [ "$native_status" != "$node_status" ] ||
-   ! cmp -s "$out/native.err" "$out/node.err"; then
-  echo "web-compare: a file of random bytes: native status $native_status, Node $node_status" >&2
-  diff "$out/native.err" "$out/node.err" >&2 || true
-  failed=1
-fi
+# Refusals: a file that is no level, and a level given up on for its time limit; the same
+# status and the same words on standard error.
+refusals=(
+  "$in/noise.lev"
+  "$in/big.lev --time-limit 0.0000015"
+)
+for args in "${refusals[@]}"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$native" $args -o "$out/refused.bmp" 2>"$out/native.err"
+  native_status=$?
+  # shellcheck disable=SC2086
+  "${node_render[@]}" $args -o "$out/refused.bmp" 2>"$out/node.err"
+  node_status=$?
+  set -e
+  if [ "$native_status" = 0 ] || [ "$native_status" != "$node_status" ] ||
+     ! cmp -s "$out/native.err" "$out/node.err"; then
+    echo "web-compare: velmora-render $args: native status $native_status, Node $node_status" >&2
+    diff "$out/native.err" "$out/node.err" >&2 || true
+    failed=1
+  fi
+done
 
 if [ "$failed" = 0 ]; then
   echo "web-compare: $compared maps (${#runs[@]} runs x bmp, png, svg, one into a pipe) and a batch of $batch_maps maps" \
-    "byte-identical under Node and native; a file of random bytes refused alike"
+    "byte-identical under Node and native; ${#refusals[@]} refusals alike"
 fi
 exit "$failed"

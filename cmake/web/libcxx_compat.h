@@ -1,5 +1,6 @@
 // Included first in every C++ file of the web build. emscripten 3.1.6 ships libc++ 13, which
-// lacks two C++20/C++17 pieces the sources use: std::bit_cast, and std::from_chars for double.
+// lacks C++20/C++17 pieces the sources use: std::bit_cast, and std::from_chars and std::to_chars
+// for double.
 // Both are given here in the standard's terms; a newer libc++ has them and skips this.
 #pragma once
 
@@ -21,6 +22,8 @@ constexpr To bit_cast(const From& from) noexcept {
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 namespace std {
@@ -43,6 +46,54 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   if (errno == ERANGE) return {ptr, errc::result_out_of_range};
   value = parsed;
   return {ptr, errc{}};
+}
+// to_chars's shortest form: the fewest significant digits that read back as the value, written
+// as %f or %e would write them, whichever is shorter (%f on a tie).
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  string text;
+  if (value != value) {
+    text = signbit(value) ? "-nan" : "nan";
+  } else if (value == HUGE_VAL || value == -HUGE_VAL) {
+    text = value < 0 ? "-inf" : "inf";
+  } else if (value == 0) {
+    text = signbit(value) ? "-0" : "0";
+  } else {
+    char e_form[40];
+    for (int precision = 0; precision < 17; ++precision) {
+      snprintf(e_form, sizeof e_form, "%.*e", precision, value);
+      if (strtod(e_form, nullptr) == value) break;
+    }
+    // e_form: [-]d[.ddd]e(+|-)XX
+    string digits;
+    const char* c = e_form;
+    const bool negative = *c == '-';
+    if (negative) ++c;
+    for (; *c != 'e'; ++c)
+      if (*c != '.') digits += *c;
+    const int exponent = atoi(c + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    string scientific = digits.substr(0, 1);
+    if (digits.size() > 1) scientific += "." + digits.substr(1);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    scientific += string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
+                  to_string(magnitude);
+    string fixed;
+    if (exponent < 0) {
+      fixed = "0." + string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else if (digits.size() <= static_cast<size_t>(exponent) + 1) {
+      // A whole number: of the forms as long, the standard takes the closest, its exact digits.
+      char whole[320];
+      snprintf(whole, sizeof whole, "%.0f", fabs(value));
+      fixed = whole;
+    } else {
+      fixed = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+              digits.substr(static_cast<size_t>(exponent) + 1);
+    }
+    text = (negative ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
+  }
+  if (static_cast<size_t>(last - first) < text.size()) return {last, errc::value_too_large};
+  for (const char ch : text) *first++ = ch;
+  return {first, errc{}};
 }
 }  // namespace std
 #endif

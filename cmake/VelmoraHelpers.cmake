@@ -13,17 +13,52 @@ function(velmora_warnings target)
   endif()
 endfunction()
 
+# What differs by system is in files of its own: <what>_<system>.cpp. VELMORA_SYSTEM lists the
+# systems built for, most particular first (the web build is POSIX too, but some of its files
+# are its own); of <what>.cpp and its <what>_<system>.cpp files, the first system with a file
+# wins, and the plain file serves where none has one.
+set(VELMORA_SYSTEMS web win posix)
+if(EMSCRIPTEN)
+  set(VELMORA_SYSTEM web posix)
+elseif(WIN32)
+  set(VELMORA_SYSTEM win)
+else()
+  set(VELMORA_SYSTEM posix)
+endif()
+
+# velmora_system_sources(OUT files...): the files that the system built for compiles.
+function(velmora_system_sources out)
+  set(kept "")
+  foreach(file IN LISTS ARGN)
+    get_filename_component(stem ${file} NAME_WE)
+    get_filename_component(dir ${file} DIRECTORY)
+    set(base ${stem})
+    set(own_system "")
+    foreach(system IN LISTS VELMORA_SYSTEMS)
+      if(stem MATCHES "^(.+)_${system}$")
+        set(base ${CMAKE_MATCH_1})
+        set(own_system ${system})
+      endif()
+    endforeach()
+    set(chosen "")
+    foreach(system IN LISTS VELMORA_SYSTEM)
+      if(NOT chosen AND EXISTS ${dir}/${base}_${system}.cpp)
+        set(chosen ${system})
+      endif()
+    endforeach()
+    if(own_system STREQUAL chosen)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # velmora_layer(NAME DEPS lower layers...): the library velmora_NAME of one layer from the *.cpp
-# of the calling folder, its public headers in include/. What differs by system is in files of
-# its own: NAME_win.cpp is built for Windows only, NAME_posix.cpp everywhere else.
+# of the calling folder (those of the system built for), its public headers in include/.
 function(velmora_layer layer)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(WIN32)
-    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
-  else()
-    list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
-  endif()
+  velmora_system_sources(sources ${sources})
   add_library(velmora_${layer} STATIC ${sources})
   target_include_directories(velmora_${layer} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(velmora_${layer} PUBLIC ${ARG_DEPS})
@@ -44,6 +79,15 @@ function(velmora_add_test name)
   velmora_warnings(${name})
   if(NOT ARG_LABELS)
     set(ARG_LABELS fast)
+  endif()
+  if(EMSCRIPTEN)
+    # One Node process a binary: each process compiles the whole module again, which for every
+    # test on its own would take longer than the tests.
+    velmora_node_program(${name})
+    velmora_web_quick_link(${name})
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    return()
   endif()
   gtest_discover_tests(${name} NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -22,6 +22,7 @@ packages=(
   xvfb xauth
   valgrind librsvg2-bin libexpat1-dev imagemagick
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db groff-base
+  emscripten node-acorn nodejs
   qt6-translations-l10n
 )
 case "${1:-}" in

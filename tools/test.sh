@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the debug build, the same with the
-# software extended arithmetic in place of long double, the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then velmora-render on every bundled example
-# under Valgrind's memcheck, the Windows build (its tests under Wine, its maps against these), and
-# last the Debian package installed into a fresh Debian 12 root.
+# Installs what is missing, builds, and runs every test:
+#   - the whole suite in a debug build under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   - the Debian package's release build, whose programs are the Linux side of what follows:
+#     velmora-render on every bundled example under Valgrind's memcheck;
+#   - the Windows build (tools/windows.sh): its tests under Wine, its maps against Linux's;
+#   - the web build (tools/web.sh): the core's tests under Node with the software extended
+#     arithmetic, Node's maps against Linux's, the page in a headless browser;
+#   - last, the package installed into a fresh Debian 12 root (tools/package-test.sh).
+# The plain debug and portable presets are for working on the code; CI leaves them out, as the
+# sanitized suite and the web build cover what they test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+as_root bash tools/install-deps.sh
 jobs=$(nproc)
-for preset in debug portable asan; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"
-done
-bash tools/memcheck-examples.sh build/debug
-bash tools/windows.sh build/debug
-if [ "$(id -u)" = 0 ]; then bash tools/package-test.sh; else sudo bash tools/package-test.sh; fi
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --preset asan -j "$jobs"
+
+VELMORA_JOBS=$jobs bash tools/package.sh
+linux=build/package/build
+bash tools/memcheck-examples.sh "$linux"
+bash tools/windows.sh "$linux"
+JOBS=$jobs NATIVE=$linux bash tools/web.sh
+as_root bash tools/package-test.sh build/package/velmora_*.deb

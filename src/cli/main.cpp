@@ -18,7 +18,7 @@
 #include "time_limit.h"
 #include "formats/map_format.h"
 #include "platform/errors.h"
-#include "platform/file_identity.h"
+#include "platform/terminal.h"
 #include "platform/program_start.h"
 #include "platform/str_to_int.h"
 

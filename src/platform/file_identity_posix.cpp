@@ -30,7 +30,4 @@ std::optional<FileIdentity> StandardOutputIdentity() {
   return Of(st);
 }
 
-bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
-bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) != 0; }
-
 }  // namespace velmora

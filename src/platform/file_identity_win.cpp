@@ -1,7 +1,5 @@
-#include <io.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <system_error>
 
 #include "platform/file_identity.h"
@@ -41,8 +39,5 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path, std::s
 std::optional<FileIdentity> StandardOutputIdentity() {
   return OfHandle(GetStdHandle(STD_OUTPUT_HANDLE));
 }
-
-bool StandardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
-bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
 }  // namespace velmora

@@ -18,6 +18,7 @@
 
 #include "platform/errors.h"
 #include "test_files.h"
+#include "wasm_skips.h"
 
 // Links, FIFOs, device nodes and permission bits are a POSIX file system's: on Windows those
 // tests are skipped.
@@ -72,10 +73,15 @@ std::string SaveError(const fs::path& p, const WriteBytes& write) {
 }
 
 #if !defined(_WIN32)
-unsigned CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+// The mode a file made here by any other writer gets: what the process's umask leaves of 0666.
+// Made rather than computed from umask(), which in the wasm build is the module's own and not
+// that of the Node process that makes the files.
+unsigned DefaultModeIn(const fs::path& dir) {
+  const fs::path probe = dir / "mode-probe";
+  std::ofstream{probe};
+  const unsigned mode = ModeOf(probe);
+  fs::remove(probe);
+  return mode;
 }
 #endif
 
@@ -85,7 +91,7 @@ TEST(SaveFile, ANewFileGetsTheBytesAndTheDefaultMode) {
   SaveFile(path, Giving("new map"));
   EXPECT_EQ(ReadAll(path), "new map");
 #if !defined(_WIN32)
-  EXPECT_EQ(ModeOf(path), 0666u & ~CurrentUmask());
+  EXPECT_EQ(ModeOf(path), DefaultModeIn(dir.path()));
 #endif
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"map.bmp"});
 }
@@ -157,7 +163,7 @@ TEST(SaveFile, LinksAreFollowedToTheirFinalTargetAndKept) {
       EXPECT_EQ(fs::read_symlink(dir.path() / name), fs::path(to)) << name;
     }
     EXPECT_EQ(ReadAll(dir.path() / c.Target), "through the link");
-    EXPECT_EQ(ModeOf(dir.path() / c.Target), c.TargetExists ? 0600u : 0666u & ~CurrentUmask());
+    EXPECT_EQ(ModeOf(dir.path() / c.Target), c.TargetExists ? 0600u : DefaultModeIn(dir.path()));
     // No temporary file left in either folder.
     std::size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) files += fs::is_regular_file(e.symlink_status());
@@ -220,6 +226,7 @@ TEST(SaveFile, WhatThisUserMayNotWriteIsNotReplaced) {
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"map.bmp"});
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 #else
+  VELMORA_SKIP_IN_WASM(kNoUserRights);
   for (const bool read_only_folder : {false, true}) {
     SCOPED_TRACE(read_only_folder ? "a file in a read-only folder" : "a read-only file");
     TempDir dir;
@@ -301,6 +308,7 @@ TEST(SaveFile, AFifoIsWrittenIntoAndStaysAFifo) {
 #if defined(_WIN32)
   GTEST_SKIP() << "Windows has no FIFOs in its file system";
 #else
+  VELMORA_SKIP_IN_WASM(kNoSpecialFiles);
   TempDir dir;
   const fs::path fifo = MakeFifo(dir);
   std::string bytes(200000, 'x');  // more than a pipe holds: the save waits for the reader
@@ -319,6 +327,7 @@ TEST(SaveFile, AFifoWhoseReaderLeavesIsAWriteErrorNotTheEndOfTheProcess) {
 #if defined(_WIN32)
   GTEST_SKIP() << "Windows has no FIFOs in its file system";
 #else
+  VELMORA_SKIP_IN_WASM(kNoSpecialFiles);
   TempDir dir;
   const fs::path fifo = MakeFifo(dir);
   FifoSave save(fifo, Giving(std::string(4 << 20, 'm')));
@@ -336,7 +345,7 @@ TEST(SaveFile, AFifoWhoseReaderLeavesIsAWriteErrorNotTheEndOfTheProcess) {
 // one or the folder's file system does not open devices.
 fs::path CharacterDevice(const TempDir& dir, const char* name, unsigned major_number, unsigned minor_number) {
   const fs::path node = dir.path() / name;
-  if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(major_number, minor_number)) != 0) return {};
+  if (::mknod(node.c_str(), S_IFCHR | 0666, static_cast<dev_t>(makedev(major_number, minor_number))) != 0) return {};
   const int fd = ::open(node.c_str(), O_WRONLY);
   if (fd < 0) return {};
   ::close(fd);
@@ -357,6 +366,7 @@ TEST(SaveFile, ADeviceIsWrittenIntoAndItsWriteErrorsAreReported) {
   EXPECT_EQ(SaveError("NUL", Giving("anything")), "saved");
   EXPECT_EQ(SaveError("nul", Giving(std::string(100000, 'm'))), "saved");
 #else
+  VELMORA_SKIP_IN_WASM(kNoSpecialFiles);
   TempDir dir;
   // 1,7 is the device that is always full, 1,3 the one that takes everything.
   const fs::path full = CharacterDevice(dir, "full", 1, 7);

@@ -25,8 +25,4 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path,
 // Of the file standard output was opened on; none when that cannot be told.
 std::optional<FileIdentity> StandardOutputIdentity();
 
-// Whether standard output, or standard error, is a terminal (a console on Windows).
-bool StandardOutputIsTerminal();
-bool StandardErrorIsTerminal();
-
 }  // namespace velmora

@@ -157,6 +157,7 @@ async function draw() {
       showSizeFields(reply.result);
       applyZoom();
       setDownloads(true);
+      canvas.dataset.drawMs = String(Math.round(reply.ms));  // the engine's time, for measurements
       canvas.dataset.ready = '';
       setStatus({key: 'drawn', suffix: ` ${Math.round(reply.ms)} ${text('ms')}`});
     } while (drawAgain);

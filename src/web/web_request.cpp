@@ -91,6 +91,8 @@ std::string ResultJson(const cli::InputResult& result, bool replay) {
   out["title"] = result.Title;
   out["width"] = result.Width;
   out["height"] = result.Height;
+  out["timings"] = {{"readMs", result.ReadMs}, {"nestingMs", result.NestingMs},
+                    {"renderMs", result.RenderMs}, {"writeMs", result.WriteMs}, {"ms", result.Ms}};
   return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -18,7 +18,7 @@ struct MapRequest {
 MapRequest ParseMapRequest(const std::string& json);
 
 // {"ok", "outcome", "message", "messageRu", "warnings", "warningsRu", "level", "layout",
-// "title", "width", "height"}: the English texts are velmora-render's; the Russian ones are the
+// "title", "width", "height", "timings"}: the English texts are velmora-render's; the Russian ones are the
 // window's words where it has them, else the English text. replay: the map was of a replay.
 std::string ResultJson(const cli::InputResult& result, bool replay);
 

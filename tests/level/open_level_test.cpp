@@ -12,6 +12,7 @@
 #include "platform/file_source.h"
 #include "platform/path_text.h"
 #include "test_files.h"
+#include "wasm_skips.h"
 
 namespace velmora {
 namespace {
@@ -64,12 +65,13 @@ TEST(OpenLevel, AFileThatCannotBeOpenedOrIsNoLevelIsRefusedAndTheModelKept) {
     ErrorKind cause;
     std::string reason;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"missing", dir.path() / "missing.lev", ErrorKind::CannotOpen, "No such file or directory"},
       {"folder", dir.path(), ErrorKind::CannotOpen, "Is a directory"},
-      {"held open", held, ErrorKind::CannotOpen, "Held open by another program or by this one"},
       {"too short", dir.Write("short.lev", short_pot14.str()), ErrorKind::NotRecognised, ""},
   };
+  if (!kInWasm)  // see kNoFileLocks
+    cases.push_back({"held open", held, ErrorKind::CannotOpen, "Held open by another program or by this one"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LevelModel model = Before();

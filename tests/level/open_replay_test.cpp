@@ -11,6 +11,7 @@
 #include "platform/file_source.h"
 #include "platform/path_text.h"
 #include "replay_bytes.h"
+#include "wasm_skips.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -88,6 +89,7 @@ TEST(OpenedReplay, ACandidateMatchesByTheIdentifierAndIsClosedAgain) {
 }
 
 TEST(OpenedReplay, TheReplayItselfMatchesOnlyWhereFilesAreShared) {
+  VELMORA_SKIP_IN_WASM(kNoFileLocks);
   // A version 131 replay whose identifier also stands at 7, as a level's would; its low byte is
   // zero, the version's high byte it overwrites.
   constexpr std::int32_t kSelfId = 0x01020300;

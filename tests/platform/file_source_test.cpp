@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "test_files.h"
+#include "wasm_skips.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ TEST(FileOpener, SaysWhyAFileCannotBeOpenedInTheSystemsWords) {
       {"missing folder", dir.path() / "no" / "level.lev", "No such file or directory"},
       {"folder", dir.path(), "Is a directory"},
   };
-#if !defined(_WIN32)
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // a FIFO cannot be made there
   // A pipe could block the reader for ever, so only regular files are read.
   const auto fifo = dir.path() / "pipe.lev";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -81,6 +82,7 @@ TEST(SharedFileOpener, OpensAFileAsOftenAsAsked) {
 }
 
 TEST(NonSharedFileOpener, AHeldFileCannotBeOpenedAgainUntilItIsClosed) {
+  VELMORA_SKIP_IN_WASM(kNoFileLocks);
   TempDir dir;
   const auto path = dir.Write("held.bin", "abc");
   const NonSharedFileOpener opener;
@@ -140,6 +142,7 @@ class OtherProgram {
 };
 
 TEST(NonSharedFileOpener, KeepsOtherProgramsOutAndIsKeptOutByThem) {
+  VELMORA_SKIP_IN_WASM(kNoFileLocks);
   TempDir dir;
   const auto path = dir.Write("level.lev", "POT14");
   {

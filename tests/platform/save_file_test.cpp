@@ -26,6 +26,7 @@
 
 #include "platform/errors.h"
 #include "test_files.h"
+#include "wasm_skips.h"
 
 namespace velmora {
 namespace {
@@ -66,10 +67,15 @@ std::string SaveError(const fs::path& p, const WriteBytes& write) {
   return "saved";
 }
 
-unsigned CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+// The mode a file made here by any other writer gets: what the process's umask leaves of 0666.
+// Made rather than computed from umask(), which in the wasm build is the module's own and not
+// that of the Node process that makes the files.
+unsigned DefaultModeIn(const fs::path& dir) {
+  const fs::path probe = dir / "mode-probe";
+  std::ofstream{probe};
+  const unsigned mode = ModeOf(probe);
+  fs::remove(probe);
+  return mode;
 }
 
 TEST(SaveFile, ANewFileGetsTheBytesAndTheDefaultMode) {
@@ -77,7 +83,7 @@ TEST(SaveFile, ANewFileGetsTheBytesAndTheDefaultMode) {
   const fs::path path = dir.path() / "map.bmp";
   SaveFile(path, Giving("new map"));
   EXPECT_EQ(ReadAll(path), "new map");
-  EXPECT_EQ(ModeOf(path), 0666u & ~CurrentUmask());
+  EXPECT_EQ(ModeOf(path), DefaultModeIn(dir.path()));
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"map.bmp"});
 }
 
@@ -141,7 +147,7 @@ TEST(SaveFile, LinksAreFollowedToTheirFinalTargetAndKept) {
       EXPECT_EQ(fs::read_symlink(dir.path() / name), fs::path(to)) << name;
     }
     EXPECT_EQ(ReadAll(dir.path() / c.Target), "through the link");
-    EXPECT_EQ(ModeOf(dir.path() / c.Target), c.TargetExists ? 0600u : 0666u & ~CurrentUmask());
+    EXPECT_EQ(ModeOf(dir.path() / c.Target), c.TargetExists ? 0600u : DefaultModeIn(dir.path()));
     // No temporary file left in either folder.
     std::size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) files += fs::is_regular_file(e.symlink_status());
@@ -186,6 +192,7 @@ TEST(SaveFile, AFailedSaveKeepsTheOldFileAndLeavesNothingBesideIt) {
 }
 
 TEST(SaveFile, WhatThisUserMayNotWriteIsNotReplaced) {
+  VELMORA_SKIP_IN_WASM(kNoUserRights);
   for (const bool read_only_folder : {false, true}) {
     SCOPED_TRACE(read_only_folder ? "a file in a read-only folder" : "a read-only file");
     TempDir dir;
@@ -261,6 +268,7 @@ fs::path MakeFifo(const TempDir& dir) {
 }
 
 TEST(SaveFile, AFifoIsWrittenIntoAndStaysAFifo) {
+  VELMORA_SKIP_IN_WASM(kNoSpecialFiles);
   TempDir dir;
   const fs::path fifo = MakeFifo(dir);
   std::string bytes(200000, 'x');  // more than a pipe holds: the save waits for the reader
@@ -275,6 +283,7 @@ TEST(SaveFile, AFifoIsWrittenIntoAndStaysAFifo) {
 }
 
 TEST(SaveFile, AFifoWhoseReaderLeavesIsAWriteErrorNotTheEndOfTheProcess) {
+  VELMORA_SKIP_IN_WASM(kNoSpecialFiles);
   TempDir dir;
   const fs::path fifo = MakeFifo(dir);
   FifoSave save(fifo, Giving(std::string(4 << 20, 'm')));
@@ -290,7 +299,7 @@ TEST(SaveFile, AFifoWhoseReaderLeavesIsAWriteErrorNotTheEndOfTheProcess) {
 // one or the folder's file system does not open devices.
 fs::path CharacterDevice(const TempDir& dir, const char* name, unsigned major_number, unsigned minor_number) {
   const fs::path node = dir.path() / name;
-  if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(major_number, minor_number)) != 0) return {};
+  if (::mknod(node.c_str(), S_IFCHR | 0666, static_cast<dev_t>(makedev(major_number, minor_number))) != 0) return {};
   const int fd = ::open(node.c_str(), O_WRONLY);
   if (fd < 0) return {};
   ::close(fd);
@@ -304,6 +313,7 @@ bool StillTheDevice(const fs::path& node, unsigned major_number, unsigned minor_
 }
 
 TEST(SaveFile, ADeviceIsWrittenIntoAndItsWriteErrorsAreReported) {
+  VELMORA_SKIP_IN_WASM(kNoSpecialFiles);
   TempDir dir;
   // 1,7 is the device that is always full, 1,3 the one that takes everything.
   const fs::path full = CharacterDevice(dir, "full", 1, 7);

@@ -62,15 +62,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   const unsigned long long bytes = std::strtoull(argv[2], nullptr, 10);
-  const auto map = FreshBuffer(static_cast<std::size_t>(bytes));
+  const auto size = static_cast<std::size_t>(bytes);
+  const auto map = FreshBuffer(size);
   if (!map) {
     std::cerr << "velmora-floor: cannot allocate " << bytes << " bytes\n";
     return 1;
   }
-  std::memset(map.get(), file.empty() ? 0 : file.front(), bytes);
+  std::memset(map.get(), file.empty() ? 0 : file.front(), size);
   std::FILE* out = std::fopen(argv[3], "wb");
   if (out) std::setvbuf(out, nullptr, _IONBF, 0);
-  if (!out || std::fwrite(map.get(), 1, bytes, out) != bytes || std::fclose(out) != 0) {
+  if (!out || std::fwrite(map.get(), 1, size, out) != size || std::fclose(out) != 0) {
     std::cerr << "velmora-floor: cannot write " << argv[3] << '\n';
     return 1;
   }

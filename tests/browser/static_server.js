@@ -1,6 +1,7 @@
 // A static file server on 127.0.0.1 for the page under test: a free port, the folder's files
 // with the types a browser needs (application/wasm for the engine), nothing else.
 import {createServer} from 'node:http';
+import {existsSync} from 'node:fs';
 import {readFile} from 'node:fs/promises';
 import {extname, join, normalize, sep} from 'node:path';
 
@@ -14,6 +15,8 @@ const TYPES = {
 };
 
 export async function startServer(root) {
+  for (const needed of ['index.html', 'velmora-web.wasm'])
+    if (!existsSync(join(root, needed))) throw new Error(`${join(root, needed)} is missing: build the page first (tools/web.sh)`);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const relative = normalize(path === '/' ? '/index.html' : path).replace(/^[/\\]+/, '');

@@ -153,8 +153,13 @@ async function draw() {
         setStatus({en: reply.result.message, ru: reply.result.messageRu});
         continue;
       }
-      paint(canvas, reply.result, reply.pixels);
       showSizeFields(reply.result);
+      if (!paint(canvas, reply.result, reply.pixels)) {
+        const why = both('canvasTooLarge', item.replay ?? item.level, reply.result.width, reply.result.height);
+        refuse(why);
+        setStatus(why);
+        continue;
+      }
       applyZoom();
       setDownloads(true);
       canvas.dataset.drawMs = String(Math.round(reply.ms));  // the engine's time, for measurements
@@ -169,13 +174,17 @@ async function draw() {
   }
 }
 
+// Puts the pixels on the canvas. False when the browser's canvas cannot hold a map of that
+// size: it then stays blank without a word, which its last pixel read back shows.
 function paint(target, result, pixels) {
   target.width = result.width;
   target.height = result.height;
-  if (result.width > 0 && result.height > 0) {
-    const image = new ImageData(new Uint8ClampedArray(pixels.buffer), result.width, result.height);
-    target.getContext('2d').putImageData(image, 0, 0);
-  }
+  if (result.width <= 0 || result.height <= 0) return true;
+  const context = target.getContext('2d');
+  if (!context) return false;
+  context.putImageData(new ImageData(new Uint8ClampedArray(pixels.buffer), result.width, result.height), 0, 0);
+  const last = context.getImageData(result.width - 1, result.height - 1, 1, 1).data;
+  return last.every((value, i) => value === pixels[pixels.length - 4 + i]);
 }
 
 // As the window's size fields: the one typed in keeps its text, the others show the map's.
@@ -308,8 +317,7 @@ async function showGallery(list) {
     const reply = await ask('draw', {request: request(tile.item, {size: THUMBNAIL_SIZE, scale: undefined,
                                                                   width: undefined, height: undefined})});
     if (run !== galleryRun) return;
-    if (reply.result.ok) {
-      paint(tile.small, reply.result, reply.pixels);
+    if (reply.result.ok && paint(tile.small, reply.result, reply.pixels)) {
       tile.small.setAttribute('aria-hidden', 'true');
     } else {
       tile.button.classList.add('refused');

@@ -47,6 +47,8 @@ export const TEXTS = {
     needs120: (replay, id) =>
       `${replay}: none of the levels chosen has the identifier ${id} the replay was recorded on: choose its Across level (*.lev) with it`,
     notReplay: (replay, version) => `${replay}: not a replay of version 120 or 131 (its version is ${version})`,
+    canvasTooLarge: (file, width, height) =>
+      `${file}: the map would be ${width}×${height} pixels, more than this browser's canvas can show: choose a smaller size`,
     lgrTaken: (name) => `Colours taken from ${name}`,
     savedAs: (name) => `Saved as ${name}`,
   },
@@ -96,6 +98,8 @@ export const TEXTS = {
     needs120: (replay, id) =>
       `${replay}: Укажите уровень (Across level file, идентификатор ${id}): выберите его вместе с записью`,
     notReplay: (replay, version) => `${replay}: это не запись версии 120 или 131 (её версия ${version})`,
+    canvasTooLarge: (file, width, height) =>
+      `${file}: карта была бы ${width}×${height} точек, больше, чем может показать холст этого браузера: выберите размер поменьше`,
     lgrTaken: (name) => `Цвета извлечены из ${name}`,
     savedAs: (name) => `Сохранено как ${name}`,
   },

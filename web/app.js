@@ -57,7 +57,8 @@ function showTexts() {
   document.documentElement.lang = language;
   $('language').value = language;
   for (const element of document.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
-  $('status').textContent = status.key ? text(status.key) + (status.suffix ?? '') : inLanguage(status);
+  $('status').textContent = status.key
+    ? text(status.key) + (status.ms === undefined ? '' : ` ${status.ms} ${text('ms')}`) : inLanguage(status);
   $('notices').replaceChildren(...notices.map((m) => {
     const item = document.createElement('li');
     item.textContent = inLanguage(m);
@@ -130,6 +131,8 @@ function refuse(message) {
   canvas.dataset.error = inLanguage(message);
   delete canvas.dataset.ready;
   $('status').classList.add('error');
+  // The fields typed in keep their text; the others showed the size of a map no longer there.
+  for (const id of ['width', 'height']) if (sizeMode !== id) $(id).value = '';
 }
 
 async function draw() {
@@ -164,7 +167,7 @@ async function draw() {
       setDownloads(true);
       canvas.dataset.drawMs = String(Math.round(reply.ms));  // the engine's time, for measurements
       canvas.dataset.ready = '';
-      setStatus({key: 'drawn', suffix: ` ${Math.round(reply.ms)} ${text('ms')}`});
+      setStatus({key: 'drawn', ms: Math.round(reply.ms)});
     } while (drawAgain);
   } catch (error) {
     refuse({en: String(error.message), ru: String(error.message)});

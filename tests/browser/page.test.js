@@ -149,6 +149,10 @@ describe('maps equal the native ones', () => {
     assert.deepEqual(outcome, {ready: true});
     await assertCanvasIs(['--scale', '30', 'early.leb'], 'scale 30 limited');
     assert.match(await page.$eval('#notices', (n) => n.textContent), /early\.leb: warning: the scale is unreasonably large/);
+    await page.select('#language', 'ru');
+    assert.match(await page.$eval('#notices', (n) => n.textContent),
+                 /Установленный масштаб необоснованно велик и может привести к неработоспособности программы/);
+    await page.select('#language', 'en');
     await afterChange(page, () => page.click('#default-size'));
   });
 

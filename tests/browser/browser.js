@@ -92,6 +92,17 @@ export async function canvasPixels(page, selector = '#map') {
   return {width, height, rgba: Buffer.from(base64, 'base64')};
 }
 
+// For a map too large to carry over: its size and the SHA-256 of its RGBA pixels.
+export async function canvasDigest(page, selector = '#map') {
+  return page.evaluate(async (sel) => {
+    const canvas = document.querySelector(sel);
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', data));
+    return {width: canvas.width, height: canvas.height,
+            sha256: [...digest].map((b) => b.toString(16).padStart(2, '0')).join('')};
+  }, selector);
+}
+
 // A colour picker set as the user sets it: the value, then the input event.
 export async function setColor(page, id, value) {
   await page.$eval(`#${id}`, (input, v) => {

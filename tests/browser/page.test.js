@@ -1,12 +1,13 @@
 // The page in Debian's chromium, held against the native velmora-render: the same pixels on the
 // canvas, the same bytes in the downloads, the same refusals.
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
 import {mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {afterChange, canvasPixels, chooseFiles, launchBrowser, mapOutcome, openPage, setColor} from './browser.js';
+import {afterChange, canvasDigest, canvasPixels, chooseFiles, launchBrowser, mapOutcome, openPage, setColor} from './browser.js';
 import {bmpPixels, nativeMap, nativeRefusal, WEB_BUILD, writeExamples, writeSynthetic} from './native.js';
 import {startServer} from './static_server.js';
 
@@ -268,9 +269,12 @@ describe('refusals', () => {
     await assertCanvasIs(['grid.vel'], 'after the refusal');
   });
 
-  it('refuses a map over the pixel budget with the command line\'s message', async () => {
+  it('draws a big level as velmora-render does, and refuses it over the pixel budget with its message', async () => {
     writeSynthetic('big', file('big.lev'));
     assert.deepEqual(await chooseFiles(page, [file('big.lev')]), {ready: true});
+    const native = bmpPixels(nativeMap(work, ['big.lev'], 'native.bmp'));
+    assert.deepEqual(await canvasDigest(page), {width: native.width, height: native.height,
+                                                sha256: createHash('sha256').update(native.rgba).digest('hex')});
     const outcome = await afterChange(page, async () => {
       await page.$eval('#scale', (input) => { input.value = ''; });
       await page.type('#scale', '24');

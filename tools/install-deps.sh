@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   valgrind librsvg2-bin libexpat1-dev imagemagick
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db groff-base
+  emscripten node-acorn nodejs
   chromium
 )
 # npm for the browser tests' puppeteer-core: Debian's, unless a Node package that provides the

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The page in a real browser (tests/browser): Debian's chromium driven headless by puppeteer-core
 # from npm (npm ci, from the committed lockfile), the page of build/web served on 127.0.0.1, held
-# against the native velmora-render and velmora-examples of build/debug (or
-# VELMORA_NATIVE_BUILD), which are built here when missing. tools/web.sh runs this after the
-# page's build.
+# against the native velmora-render and velmora-examples of VELMORA_NATIVE_BUILD (tools/web.sh
+# gives its build/web/native), or of build/debug, built here when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi

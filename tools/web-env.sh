@@ -7,4 +7,4 @@ export EM_FROZEN_CACHE=""
 # emscripten's JavaScript steps load acorn from Debian's folder of Node modules.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # emscripten builds its system libraries on every core unless told.
-export EMCC_CORES="${EMCC_CORES:-${JOBS:-4}}"
+export EMCC_CORES="${EMCC_CORES:-${JOBS:-$(nproc)}}"

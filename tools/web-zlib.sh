@@ -33,5 +33,5 @@ mkdir -p "$work/src" && tar -xf "$orig" -C "$work/src" --strip-components=1
 # zlib's own configure and Makefile, as Debian builds it; only the static library, which is all
 # a wasm program links.
 (cd "$work/src" && emconfigure ./configure --static --prefix="$out/zlib" >/dev/null &&
-  emmake make -j "${JOBS:-4}" libz.a >/dev/null && emmake make install >/dev/null)
+  emmake make -j "${JOBS:-$(nproc)}" libz.a >/dev/null && emmake make install >/dev/null)
 rm -rf "$work"

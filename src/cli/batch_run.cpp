@@ -135,9 +135,21 @@ class Batch {
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> pool;
     pool.reserve(workers);
-    for (unsigned w = 0; w < workers; ++w)
-      pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, std::ref(next),
-                        std::ref(results));
+    try {
+      for (unsigned w = 0; w < workers; ++w)
+        pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, std::ref(next),
+                          std::ref(results));
+    } catch (const std::system_error&) {
+      // A worker the system cannot start (none at all where there are no threads, as in the
+      // web build) is counted done; with none running, this thread does the whole batch first.
+      for (auto w = static_cast<unsigned>(pool.size()); w < workers; ++w) {
+        if (pool.empty() && w == 0) {
+          Work(plan_, options, format, next, results);
+        } else {
+          results.WorkerDone();
+        }
+      }
+    }
 
     progress_.Show(ProgressText(0, total, 0));
     std::vector<std::pair<std::size_t, InputResult>> taken;

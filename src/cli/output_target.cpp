@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/path_text.h"
+#include "platform/terminal.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -30,13 +31,7 @@ bool StandardOutputIs(const std::filesystem::path& path) {
 
 bool IsStandardOutput(const std::string& output) { return output == "-"; }
 
-bool StandardOutputIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stdout)) != 0;
-#else
-  return ::isatty(STDOUT_FILENO) != 0;
-#endif
-}
+bool StandardOutputIsTerminal() { return IsTerminal(1); }
 
 std::optional<std::string> OutputIsAnInput(const std::string& output,
                                            const std::vector<InputFile>& inputs) {

@@ -1,21 +1,10 @@
 #include "progress_line.h"
 
-#ifdef _WIN32
-#include <io.h>
-#include <stdio.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform/terminal.h"
 
 namespace velmora::cli {
 
-bool StandardErrorIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stderr)) != 0;
-#else
-  return ::isatty(STDERR_FILENO) != 0;
-#endif
-}
+bool StandardErrorIsTerminal() { return IsTerminal(2); }
 
 void ProgressLine::Show(const std::string& text) {
   if (!shown_) return;

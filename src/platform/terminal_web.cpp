@@ -1,0 +1,16 @@
+#include "platform/terminal.h"
+
+#include <emscripten.h>
+
+// emscripten's isatty says yes for every standard stream, redirected or not: under Node the
+// answer is Node's, for the process's own descriptors; a page has no terminal.
+EM_JS(int, velmora_node_isatty, (int fd), {
+  if (typeof process === "undefined" || !process.versions || !process.versions.node) return 0;
+  return require("tty").isatty(fd) ? 1 : 0;
+});
+
+namespace velmora {
+
+bool IsTerminal(int fd) { return velmora_node_isatty(fd) != 0; }
+
+}  // namespace velmora

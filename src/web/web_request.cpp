@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
-#include <string_view>
+#include <utility>
 
 #include "color_list.h"
+#include "size_values.h"
 #include "level/open_level.h"
 #include "render/map_scale.h"
 
@@ -50,20 +51,22 @@ MapRequest ParseMapRequest(const std::string& text) {
   cli::RenderOptions& options = map.Options;
   // One map at a time on one thread: the page's engine starts none.
   options.Threads = 1;
-  options.Width = TextField(request, "width");
-  options.Height = TextField(request, "height");
-  options.Size = TextField(request, "size");
-  const std::string scale = TextField(request, "scale");
-  if (!scale.empty()) {
-    std::size_t used = 0;
-    const double s = std::stod(scale, &used);
-    if (used != scale.size() || !(s >= 0)) throw std::invalid_argument("Invalid scale: " + scale);
-    options.Scale = s;
+  // Refused as velmora-render refuses the option.
+  for (auto [name, field] : {std::pair{"width", &options.Width}, std::pair{"height", &options.Height},
+                             std::pair{"size", &options.Size}}) {
+    *field = TextField(request, name);
+    if (field->empty()) continue;
+    if (std::string message = cli::CheckSize(name, *field); !message.empty())
+      throw std::invalid_argument(message);
   }
-  const std::string colors = TextField(request, "colors");
-  if (!colors.empty()) {
+  if (const std::string scale = TextField(request, "scale"); !scale.empty()) {
+    options.Scale = cli::ParseScale(scale);
+    if (!options.Scale) throw std::invalid_argument("Invalid scale: " + scale + " (a number from 0)");
+  }
+  if (const std::string colors = TextField(request, "colors"); !colors.empty()) {
     options.Colors = cli::ParseColorList(colors);
-    if (!options.Colors) throw std::invalid_argument("Invalid colors: " + colors);
+    if (!options.Colors)
+      throw std::invalid_argument("Invalid colors: " + colors + " (six #RRGGBB, comma-separated)");
   }
   options.ArrowApples = request.value("arrows", false);
   options.MaxPixels = request.value("maxPixels", cli::kDefaultMaxPixels);

@@ -10,7 +10,8 @@ namespace velmora::web {
 
 // A map to draw: {"level", "replay", "colors", "arrows", "scale", "width", "height", "size",
 // "maxPixels"}, each optional but the level; the sizes as typed, the colours as velmora-render's
-// --colors. What cannot be read as such is std::invalid_argument with the reason.
+// --colors. What cannot be read as such is std::invalid_argument with the reason, in
+// velmora-render's words for an option it refuses.
 struct MapRequest {
   cli::Input What;
   cli::RenderOptions Options;

@@ -269,6 +269,19 @@ describe('refusals', () => {
     await assertCanvasIs(['grid.vel'], 'after the refusal');
   });
 
+  it('refuses a size or a scale as velmora-render refuses the option', async () => {
+    assert.deepEqual(await chooseFiles(page, [file('across.lev')]), {ready: true});
+    for (const [id, value] of [['width', '0'], ['height', '12x'], ['scale', '-1'], ['scale', '1e999']]) {
+      const outcome = await afterChange(page, async () => {
+        await page.$eval(`#${id}`, (input) => { input.value = ''; });
+        await page.type(`#${id}`, value);
+      });
+      assert.equal(outcome.error, nativeRefusal(work, [`--${id}`, value, 'across.lev']).split('\n')[0], `${id} ${value}`);
+    }
+    assert.deepEqual(await afterChange(page, () => page.click('#default-size')), {ready: true});
+    await assertCanvasIs(['across.lev'], 'after the refused options');
+  });
+
   it('draws a big level as velmora-render does, and refuses it over the pixel budget with its message', async () => {
     writeSynthetic('big', file('big.lev'));
     assert.deepEqual(await chooseFiles(page, [file('big.lev')]), {ready: true});

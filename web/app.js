@@ -6,6 +6,8 @@ import {TEXTS} from './texts.js';
 // which a phone's browser still gives a page. Over it the command line's refusal is shown.
 const MAX_PIXELS = 2 ** 26;
 const THUMBNAIL_SIZE = '160';
+// The largest file read: far beyond any level, replay or LGR, short of what a tab can copy.
+const MAX_FILE_BYTES = 256 * 2 ** 20;
 const COLOR_IDS = ['flower', 'apple', 'killer', 'bike', 'ground', 'sky'];
 let standardColors = '';  // the engine's, once it has started
 
@@ -223,9 +225,15 @@ async function openFiles(fileList) {
   if (files.length === 0) return;
   beginDraw();
   notices = [];
-  const read = await Promise.all(files.map(async (f) => ({name: f.name, bytes: await f.arrayBuffer()})));
+  const kept = files.filter((f) => {
+    if (f.size <= MAX_FILE_BYTES) return true;
+    notices.push(both('tooLarge', f.name, f.size, MAX_FILE_BYTES));
+    return false;
+  });
+  const read = await Promise.all(kept.map(async (f) => ({name: f.name, bytes: await f.arrayBuffer()})));
   await engineStarted;
   const sorted = await ask('open', {files: read}, read.map((f) => f.bytes));
+  for (const name of sorted.refused) notices.push(both('notKept', name));
 
   for (const name of sorted.lgrs) await takeLgr(name);
 

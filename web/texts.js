@@ -49,6 +49,8 @@ export const TEXTS = {
     notReplay: (replay, version) => `${replay}: not a replay of version 120 or 131 (its version is ${version})`,
     canvasTooLarge: (file, width, height) =>
       `${file}: the map would be ${width}×${height} pixels, more than this browser's canvas can show: choose a smaller size`,
+    tooLarge: (name, size, most) => `${name}: ${size} bytes, more than the page reads (${most} bytes)`,
+    notKept: (name) => `${name}: the page could not keep the file`,
     lgrTaken: (name) => `Colours taken from ${name}`,
     savedAs: (name) => `Saved as ${name}`,
   },
@@ -100,6 +102,8 @@ export const TEXTS = {
     notReplay: (replay, version) => `${replay}: это не запись версии 120 или 131 (её версия ${version})`,
     canvasTooLarge: (file, width, height) =>
       `${file}: карта была бы ${width}×${height} точек, больше, чем может показать холст этого браузера: выберите размер поменьше`,
+    tooLarge: (name, size, most) => `${name}: ${size} байт, больше, чем читает страница (${most} байт)`,
+    notKept: (name) => `${name}: страница не смогла сохранить файл`,
     lgrTaken: (name) => `Цвета извлечены из ${name}`,
     savedAs: (name) => `Сохранено как ${name}`,
   },

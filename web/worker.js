@@ -64,7 +64,7 @@ function open({files}) {
     if (seen.has(file.name)) continue;  // the same name twice: the first is kept
     seen.add(file.name);
     if (!putFile(file.name, new Uint8Array(file.bytes))) {
-      refused.push({name: file.name});
+      refused.push(file.name);
       continue;
     }
     ({level: levels, replay: replays, lgr: lgrs})[roleOf(file.name)].push(file.name);

@@ -196,6 +196,16 @@ describe('the ways in', () => {
     assert.equal(await page.$eval('#drop-cover', (c) => c.hidden), true);
   });
 
+  it('keeps a Cyrillic file name in its messages and its downloads', async () => {
+    writeFileSync(file('уровень.lev'), readFileSync(file('nested.lev')));
+    writeFileSync(file('шум.lev'), 'POT14 but no level at all');
+    assert.deepEqual(await chooseFiles(page, [file('уровень.lev')]), {ready: true});
+    await assertCanvasIs(['уровень.lev'], 'уровень.lev');
+    assert.match(await page.$eval('#file-label', (l) => l.textContent), /уровень\.lev$/);
+    const refused = await chooseFiles(page, [file('шум.lev')]);
+    assert.equal(refused.error, nativeRefusal(work, ['шум.lev']));
+  });
+
   it('works with the keyboard alone', async () => {
     assert.deepEqual(await chooseFiles(page, [file('nested.lev'), file('grid.vel')]), {ready: true});
     await page.waitForFunction(() => [...document.querySelectorAll('#gallery-list canvas')].every((c) => c.width > 0));
@@ -237,7 +247,9 @@ describe('downloads', () => {
     try {
       const session = await page.createCDPSession();
       await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+      writeFileSync(file('уровень.lev'), readFileSync(file('nested.lev')));
       for (const [files, args, name] of [[['nested.lev'], ['nested.lev'], 'nested'],
+                                         [['уровень.lev'], ['уровень.lev'], 'уровень'],
                                          [['ride131.rec', 'ride131.lev'], ['--replay', 'ride131.rec', 'ride131.lev'], 'ride131']]) {
         assert.deepEqual(await chooseFiles(page, files.map(file)), {ready: true});
         for (const format of ['png', 'bmp', 'svg']) {

@@ -9,7 +9,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
 import {afterChange, chooseFiles, launchBrowser, openPage} from './browser.js';
-import {velmoraRender, WEB_BUILD, writeSynthetic} from './native.js';
+import {velmoraDrawTime, velmoraRender, WEB_BUILD, writeSynthetic} from './native.js';
 import {startServer} from './static_server.js';
 
 const rounds = Number(process.argv[2] ?? 5);
@@ -48,6 +48,12 @@ async function browserEngine(page, bytes) {
   }, bytes);
 }
 
+// The drawing alone on one thread, the first into fresh memory as a single run draws it.
+function nativeDrawing() {
+  const out = execFileSync(velmoraDrawTime(), [big, '4.8', '1'], {encoding: 'utf8'});
+  return Number(/draw_ms_first (\S+)/.exec(out)[1]);
+}
+
 const server = await startServer(WEB_BUILD);
 const {browser, close} = await launchBrowser();
 try {
@@ -61,6 +67,7 @@ try {
   const rows = [];
   for (let i = 0; i < rounds; i++) {
     const n = native();
+    const drawing = nativeDrawing();
     const started = Date.now();
     // Each round opens the file afresh: reading, nesting and drawing, as the native run does.
     const outcome = i === 0 ? await chooseFiles(page, [big])
@@ -71,7 +78,7 @@ try {
     const e = await browserEngine(page, bigBytes);
     rows.push({nativeEngine: n.engine, nativeWall: n.wall, browserEngine: engine, browserWall: wall,
                nRead: n.read, nNesting: n.nesting, nRender: n.render, nBmp: n.bmp,
-               bRead: e.readMs, bNesting: e.nestingMs, bRender: e.renderMs, bBmp: e.writeMs, bWorker: e.worker});
+               nDrawing: drawing, bRead: e.readMs, bNesting: e.nestingMs, bRender: e.renderMs, bBmp: e.writeMs, bWorker: e.worker});
   }
   const size = await page.$eval('#map', (c) => `${c.width}x${c.height}`);
   console.log(`page ready (navigation to engine started), ${rounds} loads: median ${median(ready)} ms, max ${Math.max(...ready)} ms`);
@@ -84,6 +91,9 @@ try {
               `${m('nNesting').toFixed(1)} | ${m('bNesting').toFixed(1)}, drawing ${m('nRender').toFixed(1)} | ` +
               `${m('bRender').toFixed(1)}, bmp ${m('nBmp').toFixed(1)} | ${m('bBmp').toFixed(1)}; ` +
               `the fresh worker's whole draw ${m('bWorker').toFixed(1)}`);
+  console.log(`  drawing alone on one thread, first into fresh memory: native velmora-draw-time ` +
+              `${m('nDrawing').toFixed(1)}, browser engine ${m('bRender').toFixed(1)}: ` +
+              `${(m('bRender') / m('nDrawing')).toFixed(2)} x`);
   const bytes = (f) => statSync(join(WEB_BUILD, f)).size;
   const engineBytes = bytes('velmora-web.wasm') + bytes('velmora-web.js');
   const pageBytes = ['index.html', 'app.js', 'worker.js', 'texts.js', 'style.css'].reduce((sum, f) => sum + bytes(f), 0);

@@ -17,6 +17,8 @@ function program(name) {
 
 export const velmoraRender = () => program('src/cli/velmora-render');
 export const velmoraExamples = () => program('tools/examples/velmora-examples');
+// One thread's drawing of a level, first and median of rounds (tools/web.sh builds it natively).
+export const velmoraDrawTime = () => program('tools/examples/velmora-draw-time');
 
 export function writeExamples(folder) {
   execFileSync(velmoraExamples(), [folder]);

@@ -24,7 +24,11 @@ packages=(
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db groff-base
   emscripten node-acorn nodejs
   qt6-translations-l10n
+  chromium
 )
+# npm for the browser tests' puppeteer-core: Debian's, unless a Node package that provides the
+# command (and conflicts with Debian's npm) is installed already.
+command -v npm >/dev/null || packages+=(npm)
 case "${1:-}" in
   "") ;;
   demo) packages=("${demo[@]}") ;;

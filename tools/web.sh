@@ -6,10 +6,12 @@
 #  - the web preset: the core, velmora-render.js for Node and the core's tests, run under Node;
 #  - a native release build of velmora-render (build/web/native) and the byte comparison of
 #    the maps of the two (tools/web-compare.sh);
-#  - the size and drawing time figures (tools/web-bench.sh).
+#  - the size and drawing time figures (tools/web-bench.sh);
+#  - the page (index.html, its scripts and velmora-web.wasm, which the web preset builds) in
+#    chromium, held against the native maps (tools/web-browser.sh).
 # JOBS (default: the cores there are) bounds the parallel jobs. NATIVE=DIR compares with a
-# native build there is already (tools/test.sh gives its debug build) and skips the figures,
-# whose native side must be a release build.
+# native build there is already (tools/test.sh gives the package's release build) and skips the
+# figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi
@@ -38,16 +40,20 @@ step "the core's tests under Node"
 ctest --preset web -j "$jobs"
 
 if [ -n "${NATIVE:-}" ]; then
-  step "Node's maps against the native ones in $NATIVE"
-  bash tools/web-compare.sh "$NATIVE"
+  native=$NATIVE
 else
+  native=build/web/native
   step "the native velmora-render to compare with"
-  cmake -S . -B build/web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_WINDOW=OFF \
+  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_WINDOW=OFF \
     -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
-  cmake --build build/web/native -j "$jobs" --target velmora-render velmora-examples velmora-draw-time
-  step "Node's maps against the native ones"
-  bash tools/web-compare.sh build/web/native
-  step "size and speed"
-  bash tools/web-bench.sh build/web/native
+  cmake --build "$native" -j "$jobs" --target velmora-render velmora-examples velmora-draw-time
 fi
+step "Node's maps against the native ones in $native"
+bash tools/web-compare.sh "$native"
+if [ -z "${NATIVE:-}" ]; then
+  step "size and speed"
+  bash tools/web-bench.sh "$native"
+fi
+step "the page in chromium"
+VELMORA_NATIVE_BUILD=$native JOBS=$jobs bash tools/web-browser.sh
 step "done"

@@ -3,8 +3,6 @@
 // and replays into a folder.
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <cmath>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -15,6 +13,7 @@
 #include "color_list.h"
 #include "output_target.h"
 #include "render_job.h"
+#include "size_values.h"
 #include "time_limit.h"
 #include "formats/map_format.h"
 #include "platform/errors.h"
@@ -29,16 +28,6 @@ constexpr int kUsageError = 2;
 int BadValue(const std::string& message) {
   std::cerr << message << "\nRun with --help for more information.\n";
   return kUsageError;
-}
-
-// A pixel size as the window's size fields take it (the forms StrToInt accepts), at least 1.
-std::string CheckSize(const char* what, const std::string& text) {
-  try {
-    if (velmora::StrToInt(text) < 1) return std::string("Invalid ") + what + ": " + text + " (at least 1)";
-  } catch (const velmora::Error& e) {
-    return std::string("Invalid ") + what + ": " + e.what();
-  }
-  return {};
 }
 
 unsigned AllCores() {
@@ -201,12 +190,8 @@ int main(int argc, char** argv) {
     if (!options.Colors) return BadValue("Invalid colors: " + colors + " (six #RRGGBB, comma-separated)");
   }
   if (scale_opt->count() > 0) {
-    double s = 0;
-    const char* end = scale.data() + scale.size();
-    const auto [ptr, ec] = std::from_chars(scale.data(), end, s);
-    if (scale.empty() || ec != std::errc() || ptr != end || !std::isfinite(s) || s < 0)
-      return BadValue("Invalid scale: " + scale + " (a number from 0)");
-    options.Scale = s;
+    options.Scale = ParseScale(scale);
+    if (!options.Scale) return BadValue("Invalid scale: " + scale + " (a number from 0)");
   }
   if (width->count() > 0) {
     if (auto message = CheckSize("width", options.Width); !message.empty()) return BadValue(message);

@@ -68,6 +68,11 @@ function(velmora_add_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
   endforeach()
   velmora_warnings(${name})
+  # In a cross build (Windows, the web) the tests check libraries that keep their full
+  # optimisation; the tests' own code is compiled quickly.
+  if(CMAKE_CROSSCOMPILING)
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS fast)
   endif()

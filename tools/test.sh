@@ -21,6 +21,6 @@ QT_QPA_PLATFORM=offscreen ctest --preset asan -j "$jobs"
 VELMORA_JOBS=$jobs bash tools/package.sh
 linux=build/package/build
 bash tools/memcheck-examples.sh "$linux"
-bash tools/windows.sh "$linux"
+VELMORA_WINDOWS_PORTABLE=0 bash tools/windows.sh "$linux"
 JOBS=$jobs NATIVE=$linux bash tools/web.sh
 as_root bash tools/package-test.sh build/package/velmora_*.deb

@@ -5,6 +5,8 @@
 # Windows build as it is (long double, which mingw-w64 makes the x87's 80-bit format) and one
 # with the software extended arithmetic (build/windows-portable).
 #   bash tools/windows.sh [LINUX_BUILD_DIR]
+# VELMORA_WINDOWS_PORTABLE=0 leaves out the second build (CI does: the web build's maps check the
+# software arithmetic against Linux's already).
 # LINUX_BUILD_DIR: a Linux build with velmora-render and velmora-examples; by default
 # build/debug when it has them, else build/demo, which is built for it.
 set -euo pipefail
@@ -56,7 +58,11 @@ cmake --build --preset windows -j "$jobs"
 # Each .exe waits for Wine more than for a core.
 ctest --preset windows -j $((2 * jobs))
 
-cmake --preset windows-portable >/dev/null
-cmake --build --preset windows-portable -j "$jobs"
+windows_renders=(build/windows/src/cli/velmora-render.exe)
+if [ "${VELMORA_WINDOWS_PORTABLE:-1}" != 0 ]; then
+  cmake --preset windows-portable >/dev/null
+  cmake --build --preset windows-portable -j "$jobs"
+  windows_renders+=(build/windows-portable/src/cli/velmora-render.exe)
+fi
 bash tools/compare-windows-maps.sh "$linux/src/cli/velmora-render" "$linux/tools/examples/velmora-examples" \
-  build/windows/src/cli/velmora-render.exe build/windows-portable/src/cli/velmora-render.exe
+  "${windows_renders[@]}"

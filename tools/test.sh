@@ -12,15 +12,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+# Each step's start, and the time since the first, so that a slow step shows in the log.
+begun=$SECONDS
+step() { echo "== test.sh: $1 (at $((SECONDS - begun)) s)"; }
+step "installing what is missing"
 as_root bash tools/install-deps.sh
 jobs=$(nproc)
+step "the suite under the sanitizers"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --preset asan -j "$jobs"
 
+step "the package's release build"
 VELMORA_JOBS=$jobs bash tools/package.sh
 linux=build/package/build
+step "memcheck"
 bash tools/memcheck-examples.sh "$linux"
+step "the Windows build"
 VELMORA_WINDOWS_PORTABLE=0 bash tools/windows.sh "$linux"
+step "the web build"
 JOBS=$jobs NATIVE=$linux bash tools/web.sh
+step "the package in a fresh Debian 12 root"
 as_root bash tools/package-test.sh build/package/velmora_*.deb
+step "done"

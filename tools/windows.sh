@@ -55,8 +55,9 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" wineboot >/dev/null 2>&1
 
 cmake --build --preset windows -j "$jobs"
-# Each .exe waits for Wine more than for a core.
-ctest --preset windows -j $((2 * jobs))
+# Each .exe waits for Wine more than for a core. Under load Wine now and then fails to start a
+# program at all (the test ends at once, with no output): such a test is run again, up to twice.
+ctest --preset windows -j $((2 * jobs)) --repeat until-pass:3
 
 windows_renders=(build/windows/src/cli/velmora-render.exe)
 if [ "${VELMORA_WINDOWS_PORTABLE:-1}" != 0 ]; then

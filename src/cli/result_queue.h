@@ -20,8 +20,8 @@ class ResultQueue {
   // A worker that takes no more inputs.
   void WorkerDone();
 
-  // Moves the results there are into `into`, waiting up to `wait` for one. False once every
-  // worker is done and every result taken.
+  // Moves the results there are into `into`, after waiting `wait` or until the last worker is
+  // done. False once every worker is done and every result taken.
   bool Take(std::vector<std::pair<std::size_t, InputResult>>& into, std::chrono::milliseconds wait);
 
  private:

@@ -65,11 +65,13 @@ struct PngEncoder::State {
         source.Height(), static_cast<std::int64_t>(s + 1) * strip_rows));
   }
 
-  void StartReaders(unsigned threads, bool indexed = false);
+  // Bands painted as palette indices, by the map's colour (CompressWithColors).
+  std::uint8_t band_indices[256];
+
+  void StartReaders(unsigned threads, const std::uint8_t* indices = nullptr);
   void Layout(const png::RowSource& map);
   void FindColors(unsigned threads);
-  void CompressStrips(unsigned threads, bool check_colors = false,
-                      const std::uint8_t* index_palette = nullptr);
+  void CompressStrips(unsigned threads, bool check_colors = false, bool index_rows = false);
   bool CompressWithColors(const std::vector<Color>& colors, unsigned threads);
   std::size_t FileBytes() const;
   void Emit(ByteSink& sink);
@@ -77,9 +79,9 @@ struct PngEncoder::State {
   void Prepare(const png::RowSource& map, const std::vector<Color>& colors);
 };
 
-void PngEncoder::State::StartReaders(unsigned threads, bool indexed) {
+void PngEncoder::State::StartReaders(unsigned threads, const std::uint8_t* indices) {
   while (readers.size() < threads) readers.push_back(std::make_unique<png::RowReader>());
-  for (unsigned k = 0; k < threads; ++k) readers[k]->Start(source, indexed);
+  for (unsigned k = 0; k < threads; ++k) readers[k]->Start(source, indices);
 }
 
 // The colours of every strip, then the palette: at most 16 give 4 bits a pixel, at most 256 8
@@ -112,13 +114,13 @@ void PngEncoder::State::FindColors(unsigned threads) {
   pixels = palette.Colors.size() <= 16 ? PngPixels::Indexed4 : PngPixels::Indexed8;
 }
 
-void PngEncoder::State::CompressStrips(unsigned threads, bool check_colors,
-                                       const std::uint8_t* index_palette) {
+void PngEncoder::State::CompressStrips(unsigned threads, bool check_colors, bool index_rows) {
   while (compressors.size() < threads)
     compressors.push_back(std::make_unique<png::StripCompressor>());
   if (strips.size() < strip_count) strips.resize(strip_count);
   const png::StripJob job{source.Width(), source.Height(), pixels, &palette.Indices,
-                          options.SegmentRows, check_colors, index_palette};
+                          options.SegmentRows, check_colors,
+                          index_rows ? palette.Colors.size() : 0};
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   png::RunOnThreads(threads, [&](unsigned k) {
@@ -172,13 +174,12 @@ bool PngEncoder::State::CompressWithColors(const std::vector<Color>& colors, uns
     if (!one[0].Add(png::KeyOfColor(c))) return false;
   if (!png::MakePalette({&one[0]}, palette) || palette.Colors.size() > 16) return false;
   pixels = PngPixels::Indexed4;
-  // Bands painted with each pixel its colour's index in `colors`, written as its palette index.
-  std::uint8_t index_palette[256];
-  std::fill(std::begin(index_palette), std::end(index_palette), std::uint8_t{0xFF});
+  // Bands painted with each pixel its colour's palette index, packed as they are.
+  std::fill(std::begin(band_indices), std::end(band_indices), std::uint8_t{0xFF});
   for (std::size_t i = 0; i < colors.size() && i < 0xFF; ++i)
-    index_palette[i] = palette.Indices.IndexOf(png::KeyOfColor(colors[i]));
-  StartReaders(threads, true);
-  CompressStrips(threads, true, index_palette);
+    band_indices[i] = palette.Indices.IndexOf(png::KeyOfColor(colors[i]));
+  StartReaders(threads, band_indices);
+  CompressStrips(threads, true, true);
   png::ColorUse used;
   for (std::size_t s = 0; s < strip_count; ++s) {
     used.Seen |= strips[s].Colors.Seen;

@@ -26,14 +26,14 @@ class RowReader {
   // A band of about this many bytes stays in a core's own cache while its rows are read.
   static constexpr std::size_t kBandBytes = std::size_t{256} << 10;
 
-  // indexed: a recorded map's bands are painted with one byte a pixel, its colour's index in
-  // the map's Colors().
-  void Start(const RowSource& source, bool indexed = false) {
+  // indices: a recorded map's bands are painted with one byte a pixel, indices[i] for the
+  // map's colour Colors()[i] (see MapBandPainter::Paint); null: 3 bytes a pixel.
+  void Start(const RowSource& source, const std::uint8_t* indices = nullptr) {
     source_ = &source;
-    indexed_ = indexed && source.Bands != nullptr;
+    indices_ = source.Bands != nullptr ? indices : nullptr;
     first_ = end_ = 0;
   }
-  bool Indexed() const { return indexed_; }
+  bool Indexed() const { return indices_ != nullptr; }
   // The rows asked for next lie in [first, end): a band painted for them stops at end.
   void Within(std::int32_t end) { limit_ = end; }
 
@@ -48,20 +48,20 @@ class RowReader {
   void PaintFrom(std::int32_t y) {
     const auto width = static_cast<std::size_t>(source_->Width());
     const std::size_t stride =
-        indexed_ ? (width + 3) / 4 * 4 : static_cast<std::size_t>(Bitmap::StrideFor(source_->Width()));
+        Indexed() ? (width + 3) / 4 * 4 : static_cast<std::size_t>(Bitmap::StrideFor(source_->Width()));
     const auto rows = static_cast<std::int32_t>(
         std::clamp<std::size_t>(kBandBytes / stride, 1, static_cast<std::size_t>(source_->Height())));
     first_ = y;
     end_ = std::max(y + 1, std::min(limit_, static_cast<std::int32_t>(
                                                 std::min<std::int64_t>(std::int64_t{y} + rows,
                                                                        source_->Height()))));
-    painter_.Paint(*source_->Bands, first_, end_, indexed_);
+    painter_.Paint(*source_->Bands, first_, end_, indices_);
   }
 
   const RowSource* source_ = nullptr;
   std::int32_t first_ = 0, end_ = 0;  // the band painted
   std::int32_t limit_ = 0;
-  bool indexed_ = false;
+  const std::uint8_t* indices_ = nullptr;
   MapBandPainter painter_;
 };
 

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "row_runs.h"
 
 namespace velmora::png {
@@ -100,44 +104,59 @@ void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
   }
 }
 
-namespace {
-
-// How many of the n bytes from p (n >= 1) equal the first, eight at a time.
-std::size_t ByteRunLength(const std::uint8_t* p, std::size_t n) {
-  const std::uint64_t w = std::uint64_t{p[0]} * 0x0101010101010101u;
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t v;
-    std::memcpy(&v, p + i, sizeof v);
-    if (const std::uint64_t d = v ^ w; d != 0) return i + static_cast<std::size_t>(std::countr_zero(d) / 8);
-  }
-  if (i == n) return n;
-  if (n >= 8) {
-    // The last eight bytes again, overlapping those already matched.
-    std::uint64_t v;
-    std::memcpy(&v, p + n - 8, sizeof v);
-    const std::uint64_t d = v ^ w;
-    return d == 0 ? n : n - 8 + static_cast<std::size_t>(std::countr_zero(d) / 8);
-  }
-  while (i < n && p[i] == p[0]) ++i;
-  return i;
-}
-
-}  // namespace
-
-void PackIndexRow(const std::uint8_t* indices, std::int32_t width, const std::uint8_t* palette,
+void PackIndexRow(const std::uint8_t* indices, std::int32_t width, std::uint32_t wanted,
                   std::uint8_t* out, ColorUse& use) {
   const auto w = static_cast<std::size_t>(width);
-  for (std::size_t x = 0; x < w;) {
-    const std::size_t end = x + ByteRunLength(indices + x, w - x);
-    std::uint8_t v = palette[indices[x]];
-    if (v == 0xFF) {
-      use.Foreign = true;
-      v = 0;
+  std::uint8_t high = 0;  // the high bits of every index, which a palette index lacks
+  std::size_t x = 0;
+#if defined(__SSE2__)
+  {
+    // Thirty-two pixels into sixteen bytes: in each 16-bit lane the even pixel is the low byte,
+    // the odd one the high byte.
+    const __m128i low_byte = _mm_set1_epi16(0x00FF);
+    __m128i high_lanes = _mm_setzero_si128();
+    for (; x + 32 <= w; x += 32) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + x));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + x + 16));
+      high_lanes = _mm_or_si128(high_lanes, _mm_or_si128(a, b));
+      const __m128i pa = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(a, low_byte), 4), _mm_srli_epi16(a, 8));
+      const __m128i pb = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, low_byte), 4), _mm_srli_epi16(b, 8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), _mm_packus_epi16(pa, pb));
     }
-    use.Seen |= std::uint32_t{1} << (v & 31);
-    PutRun4(out, x, end, v);
-    x = end;
+    const __m128i no_high =
+        _mm_cmpeq_epi8(_mm_and_si128(high_lanes, _mm_set1_epi8(static_cast<char>(0xF0))), _mm_setzero_si128());
+    if (_mm_movemask_epi8(no_high) != 0xFFFF) high = 0xF0;
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight pixels into four bytes at once: each even byte becomes itself shifted up a half
+    // and joined by the odd byte after it, then the even bytes close up.
+    std::uint64_t high_words = 0;
+    for (; x + 8 <= w; x += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, indices + x, sizeof v);
+      high_words |= v;
+      v = ((v << 4) | (v >> 8)) & 0x00FF00FF00FF00FFu;
+      v = (v | (v >> 8)) & 0x0000FFFF0000FFFFu;
+      const auto packed = static_cast<std::uint32_t>(v | (v >> 16));
+      std::memcpy(out + x / 2, &packed, sizeof packed);
+    }
+    for (int shift = 0; shift < 64; shift += 8) high |= static_cast<std::uint8_t>(high_words >> shift);
+  }
+  for (; x + 2 <= w; x += 2) {
+    high |= indices[x] | indices[x + 1];
+    out[x / 2] = static_cast<std::uint8_t>(indices[x] << 4 | (indices[x + 1] & 0x0F));
+  }
+  if (x < w) {
+    high |= indices[x];
+    out[x / 2] = static_cast<std::uint8_t>(indices[x] << 4);
+  }
+  if ((high & 0xF0) != 0) use.Foreign = true;
+  // Which of the indices not yet met the row holds: once every one has been, nothing is looked
+  // for, and until then memchr finds each far faster than a pass over the pixels could.
+  for (std::uint32_t unseen = wanted & ~use.Seen; unseen != 0; unseen &= unseen - 1) {
+    const int index = std::countr_zero(unseen);
+    if (std::memchr(indices, index, w) != nullptr) use.Seen |= std::uint32_t{1} << index;
   }
 }
 

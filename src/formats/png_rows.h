@@ -27,9 +27,9 @@ struct ColorUse {
 void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
              const ColorTable& indices, std::uint8_t* out, ColorUse* use = nullptr);
 
-// The same, at 4 bits a pixel, from a row of one-byte colour indices: each written as
-// palette[index]; an index the palette does not hold (0xFF in it) is foreign.
-void PackIndexRow(const std::uint8_t* indices, std::int32_t width, const std::uint8_t* palette,
+// The same, at 4 bits a pixel, from a row of one-byte palette indices: an index of 16 or more is
+// foreign. Of the indices in `wanted` (bit i for index i), those the row holds are added to use.
+void PackIndexRow(const std::uint8_t* indices, std::int32_t width, std::uint32_t wanted,
                   std::uint8_t* out, ColorUse& use);
 
 // The same for an indexed format from the row's runs, which a colour scan kept.

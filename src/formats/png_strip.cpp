@@ -72,9 +72,11 @@ void StripCompressor::Deflate(std::size_t bytes, int flush, StripOutput& out) {
 
 void StripCompressor::Pack(const StripJob& job, const std::uint8_t* row, std::uint8_t* out,
                            ColorUse* use) {
-  if (job.IndexPalette != nullptr) {
+  if (job.IndexRowColors > 0) {
     ColorUse ignored;
-    PackIndexRow(row, job.Width, job.IndexPalette, out, use != nullptr ? *use : ignored);
+    const std::uint32_t wanted =
+        use == nullptr ? 0 : static_cast<std::uint32_t>((std::uint64_t{1} << job.IndexRowColors) - 1);
+    PackIndexRow(row, job.Width, wanted, out, use != nullptr ? *use : ignored);
   }
   else
     PackRow(job.Pixels, row, job.Width, *job.Indices, out, use);

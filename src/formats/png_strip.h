@@ -39,9 +39,9 @@ struct StripJob {
   std::int32_t SegmentRows = 0;  // rows of a piece compressed afresh; 0: as PngOptions says
   // The palette was chosen before the rows were seen: note what each strip's rows use.
   bool CheckColors = false;
-  // The rows are one-byte indices of the map's colours (RowReader::Indexed), each written as
-  // this palette index (0xFF: none); null for rows of 3-byte pixels.
-  const std::uint8_t* IndexPalette = nullptr;
+  // The rows are one-byte palette indices (RowReader::Indexed), of a palette of this many
+  // colours; 0 for rows of 3-byte pixels.
+  std::size_t IndexRowColors = 0;
 };
 
 // One thread's compressor and row buffers, kept from strip to strip and map to map.

@@ -105,31 +105,30 @@ void CanvasRecording::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x
   Add({Kind::Rectangle, x1, y1, x2, y2});
 }
 
-Color CanvasRecording::Given(Color color, bool as_indices) const {
-  if (!as_indices) return color;
+Color CanvasRecording::Given(Color color, const std::uint8_t* indices) const {
+  if (indices == nullptr) return color;
   const auto at = std::find(colors_.begin(), colors_.end(), color);
-  return at == colors_.end() || at - colors_.begin() >= 0xFF ? 0xFF
-                                                             : static_cast<Color>(at - colors_.begin());
+  return at == colors_.end() || at - colors_.begin() >= 0xFF ? 0xFF : indices[at - colors_.begin()];
 }
 
 void CanvasRecording::Replay(Canvas& canvas, std::int32_t first, std::int32_t end,
-                             std::vector<Point>& scratch, bool as_indices) const {
+                             std::vector<Point>& scratch, const std::uint8_t* indices) const {
   // The state of a new canvas, with its current point where the map's (0, 0) lands.
-  canvas.SetPenColor(Given(0x000000, as_indices));
+  canvas.SetPenColor(Given(0x000000, indices));
   canvas.SetPenWidth(1);
-  canvas.SetBrushColor(Given(0xFFFFFF, as_indices));
+  canvas.SetBrushColor(Given(0xFFFFFF, indices));
   canvas.MoveTo(0, Shifted(0, first));
   int pen_width = 1;
   std::int32_t current_y = 0;  // the current point's, as the canvas moves it
   for (const Call& call : calls_) {
     switch (call.kind) {
-      case Kind::PenColor: canvas.SetPenColor(Given(static_cast<Color>(call.a), as_indices)); break;
+      case Kind::PenColor: canvas.SetPenColor(Given(static_cast<Color>(call.a), indices)); break;
       case Kind::PenWidth:
         pen_width = std::max(call.a, 1);
         canvas.SetPenWidth(call.a);
         break;
       case Kind::BrushColor:
-        canvas.SetBrushColor(Given(static_cast<Color>(call.a), as_indices));
+        canvas.SetBrushColor(Given(static_cast<Color>(call.a), indices));
         break;
       case Kind::BrushClear: canvas.SetBrushClear(); break;
       case Kind::FillRect:

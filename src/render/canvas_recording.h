@@ -39,10 +39,10 @@ class CanvasRecording final : public Canvas {
   // leaving out polygons and polylines that reach no row of [first, end): rows first..end-1
   // become the canvas's rows 0.. with the pixels the calls would have painted there. scratch:
   // the shifted points, kept from call to call. LowestY() - first must fit 32 bits.
-  // as_indices: each colour is given as its index in PaintColors() (0xFF for one that paints
-  // nothing), for a bitmap of one-byte pixels.
+  // indices: each colour is given as indices[its position in PaintColors()] (0xFF for one that
+  // paints nothing), for a bitmap of one-byte pixels; null gives the colours themselves.
   void Replay(Canvas& canvas, std::int32_t first, std::int32_t end, std::vector<Point>& scratch,
-              bool as_indices = false) const;
+              const std::uint8_t* indices = nullptr) const;
 
  private:
   enum class Kind : std::uint8_t {
@@ -56,7 +56,7 @@ class CanvasRecording final : public Canvas {
   };
 
   void Add(const Call& call) { calls_.push_back(call); }
-  Color Given(Color color, bool as_indices) const;
+  Color Given(Color color, const std::uint8_t* indices) const;
   void AddShape(Kind kind, std::span<const Point> points);
   void SeeY(std::int64_t y) {
     if (y < lowest_y_) lowest_y_ = y;

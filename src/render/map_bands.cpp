@@ -43,7 +43,8 @@ MapBandPainter::MapBandPainter() = default;
 MapBandPainter::~MapBandPainter() = default;
 
 void MapBandPainter::Paint(const MapBands& map, std::int32_t first, std::int32_t end,
-                           bool indexed) {
+                           const std::uint8_t* indices) {
+  const bool indexed = indices != nullptr;
   Target& t = indexed ? indexed_ : rgb_;
   // The background fill paints every pixel of the band, as it does the whole map's.
   if (indexed)
@@ -52,7 +53,7 @@ void MapBandPainter::Paint(const MapBands& map, std::int32_t first, std::int32_t
     t.band.ReshapeUninitialised(map.Width(), end - first);
   // One thread a band: the bands themselves are what threads share out.
   if (!t.canvas) t.canvas = std::make_unique<RasterCanvas>(t.band, RasterCanvas::Mode::Deferred, 1);
-  map.recording_->Replay(*t.canvas, first, end, scratch_, indexed);
+  map.recording_->Replay(*t.canvas, first, end, scratch_, indices);
   t.band.ClearPadding();
   band_ = &t.band;
 }

@@ -119,21 +119,26 @@ TEST(MapBands, EveryBandHoldsTheRowsOfTheWholeMapAtAnyHeightWithOnePainterForAll
       }
       EXPECT_EQ(differing, 0) << "rows differ from the whole map's";
     }
-    // With one byte a pixel, each its colour's index among the map's colours.
+    // With one byte a pixel, each the number given for its colour (here the colours' positions
+    // backwards, from 200 down).
     const std::vector<Color>& colors = bands.Colors();
+    std::vector<std::uint8_t> numbers(colors.size());
+    for (std::size_t i = 0; i < colors.size(); ++i) numbers[i] = static_cast<std::uint8_t>(200 - i);
     for (const std::int32_t rows : {1, 7, whole.Height()}) {
       SCOPED_TRACE(std::to_string(rows) + " rows of indices");
       int differing = 0;
       for (std::int32_t first = 0; first < whole.Height(); first += rows) {
         const std::int32_t end = std::min(first + rows, whole.Height());
-        painter.Paint(bands, first, end, true);
+        painter.Paint(bands, first, end, numbers.data());
         for (std::int32_t y = first; y < end; ++y) {
           const std::uint8_t* row = painter.Band().Row(y - first);
-          for (std::int32_t x = 0; x < whole.Width(); ++x)
-            differing += row[x] >= colors.size() || colors[row[x]] != whole.Pixel(x, y);
+          for (std::int32_t x = 0; x < whole.Width(); ++x) {
+            const std::size_t i = 200u - row[x];
+            differing += row[x] > 200 || i >= colors.size() || colors[i] != whole.Pixel(x, y);
+          }
         }
       }
-      EXPECT_EQ(differing, 0) << "pixels whose index is not of their colour";
+      EXPECT_EQ(differing, 0) << "pixels whose number is not their colour's";
     }
   }
 }
@@ -155,6 +160,25 @@ TEST(MapBands, APngFromTheBandsIsTheFileFromTheBitmapWithAnyStripsAndThreads) {
       from_bands.Encode(bands, got);
       EXPECT_TRUE(got.Bytes() == want.Bytes());
     }
+  }
+}
+
+// Bands pack eight pixels at a time, then pairs, then an odd last one: every width up to a few
+// words, each row a mix of long runs and single pixels.
+TEST(MapBands, APngFromTheBandsIsTheFileFromTheBitmapAtEveryNarrowWidth) {
+  MapBands bands;
+  PngEncoder from_bitmap;
+  PngEncoder from_bands;
+  for (int width = 1; width <= 41; ++width) {
+    SCOPED_TRACE(width);
+    LevelModel level = EdgeScene();
+    level.LevelWidth = width;
+    MemorySink want;
+    from_bitmap.Encode(RenderMap(level, MapStyle{}, 1), want);
+    bands.Record(level, MapStyle{});
+    MemorySink got;
+    from_bands.Encode(bands, got);
+    EXPECT_TRUE(got.Bytes() == want.Bytes());
   }
 }
 

@@ -61,8 +61,10 @@ class MapBandPainter {
 
   // Paints rows [first, end) of the map (0 <= first < end <= Height(), the map Bandable):
   // Band() row k is the map's row first + k, with exactly RenderMap's pixels and zero padding.
-  // indexed: one byte a pixel, each the index of its colour in map.Colors().
-  void Paint(const MapBands& map, std::int32_t first, std::int32_t end, bool indexed = false);
+  // indices: one byte a pixel, indices[i] for a pixel of map.Colors()[i] (one entry for each
+  // colour), so that a writer's own numbering of the colours is painted directly.
+  void Paint(const MapBands& map, std::int32_t first, std::int32_t end,
+             const std::uint8_t* indices = nullptr);
   const Bitmap& Band() const { return *band_; }
 
  private:

@@ -6,7 +6,9 @@
 #   scaling: files per second of the batch at -j 1, 2, 4, 8 and every core (median of RUNS
 #            each), against N x the rate at -j 1;
 #   memory:  the batch's peak resident set at each -j (/usr/bin/time) against
-#            jobs x (the largest map's bytes + its file) + 64 MiB.
+#            jobs x (the largest map's bytes + its file) + 64 MiB;
+#   machine: as many separate -j 1 processes as cores, each on its share of the pack, at once:
+#            the speedup the machine allows with nothing shared between the workers.
 # Maps are removed between runs, outside the timed part. Usage:
 #   bash bench/batch.sh [BUILD_DIR]   (default build/release; RUNS=5, FILES=1000, TMPDIR for the pack)
 set -euo pipefail
@@ -94,4 +96,30 @@ for j in "${jobs_list[@]}"; do
     "$(mib $((peak_kb * 1024)))" "$(mib "$budget")" "$(ratio $((peak_kb * 1024)) "$budget")"
 done
 echo "(speedup = files/s against -j 1, goal 0.8 x jobs; peak = max RSS, budget = jobs x ($largest_map + $largest_file) bytes + 64 MiB)"
+
+# What the machine itself gives: as many separate processes as cores, each a batch of -j 1 over
+# its own share of the pack, at once. They share no memory, allocator or lock, so what their
+# rate lacks of cores x the rate of -j 1 is lost outside the program (cores that share their
+# execution units or clock, the memory's bandwidth, the file system).
+for ((k = 0; k < cores; k++)); do mkdir -p "$work/share$k"; done
+k=0
+for f in "$pack"/*.lev; do
+  ln "$f" "$work/share$((k % cores))/"
+  k=$((k + 1))
+done
+apart() {
+  local pids=() k
+  for ((k = 0; k < cores; k++)); do
+    "$render" "$work/share$k" -O "$work/out/$k" --format png -q -j 1 &
+    pids+=($!)
+  done
+  for k in "${pids[@]}"; do wait "$k"; done
+}
+times=()
+for ((i = 0; i < runs; i++)); do times+=("$(timed_ms apart)"); done
+ms=$(printf '%s\n' "${times[@]}" | median)
+rate=$(awk -v n="$files" -v ms="$ms" 'BEGIN { printf "%.1f", n / (ms / 1000) }')
+echo
+echo "machine: $cores separate processes of -j 1 at once, each on 1/$cores of the pack: ${ms} ms, $rate files/s,"
+echo "         speedup $(ratio "$rate" "$rate1") against -j 1 (the same $cores jobs in one batch: above)"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

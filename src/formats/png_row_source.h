@@ -47,8 +47,8 @@ class RowReader {
  private:
   void PaintFrom(std::int32_t y) {
     const auto width = static_cast<std::size_t>(source_->Width());
-    const std::size_t stride =
-        Indexed() ? (width + 3) / 4 * 4 : static_cast<std::size_t>(Bitmap::StrideFor(source_->Width()));
+    const auto bitmap_stride = static_cast<std::size_t>(Bitmap::StrideFor(source_->Width()));
+    const std::size_t stride = Indexed() ? (width + 3) / 4 * 4 : bitmap_stride;
     const auto rows = static_cast<std::int32_t>(
         std::clamp<std::size_t>(kBandBytes / stride, 1, static_cast<std::size_t>(source_->Height())));
     first_ = y;

@@ -114,18 +114,19 @@ void PackIndexRow(const std::uint8_t* indices, std::int32_t width, std::uint32_t
     // Thirty-two pixels into sixteen bytes: in each 16-bit lane the even pixel is the low byte,
     // the odd one the high byte.
     const __m128i low_byte = _mm_set1_epi16(0x00FF);
+    const auto pair_bytes = [&](__m128i v) {
+      return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, low_byte), 4), _mm_srli_epi16(v, 8));
+    };
     __m128i high_lanes = _mm_setzero_si128();
     for (; x + 32 <= w; x += 32) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + x));
       const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + x + 16));
       high_lanes = _mm_or_si128(high_lanes, _mm_or_si128(a, b));
-      const __m128i pa = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(a, low_byte), 4), _mm_srli_epi16(a, 8));
-      const __m128i pb = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, low_byte), 4), _mm_srli_epi16(b, 8));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), _mm_packus_epi16(pa, pb));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2),
+                       _mm_packus_epi16(pair_bytes(a), pair_bytes(b)));
     }
-    const __m128i no_high =
-        _mm_cmpeq_epi8(_mm_and_si128(high_lanes, _mm_set1_epi8(static_cast<char>(0xF0))), _mm_setzero_si128());
-    if (_mm_movemask_epi8(no_high) != 0xFFFF) high = 0xF0;
+    const __m128i high_bits = _mm_and_si128(high_lanes, _mm_set1_epi8(static_cast<char>(0xF0)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(high_bits, _mm_setzero_si128())) != 0xFFFF) high = 0xF0;
   }
 #endif
   if constexpr (std::endian::native == std::endian::little) {
@@ -141,7 +142,8 @@ void PackIndexRow(const std::uint8_t* indices, std::int32_t width, std::uint32_t
       const auto packed = static_cast<std::uint32_t>(v | (v >> 16));
       std::memcpy(out + x / 2, &packed, sizeof packed);
     }
-    for (int shift = 0; shift < 64; shift += 8) high |= static_cast<std::uint8_t>(high_words >> shift);
+    for (int shift = 0; shift < 64; shift += 8)
+      high |= static_cast<std::uint8_t>(high_words >> shift);
   }
   for (; x + 2 <= w; x += 2) {
     high |= indices[x] | indices[x + 1];

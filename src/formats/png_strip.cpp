@@ -74,8 +74,8 @@ void StripCompressor::Pack(const StripJob& job, const std::uint8_t* row, std::ui
                            ColorUse* use) {
   if (job.IndexRowColors > 0) {
     ColorUse ignored;
-    const std::uint32_t wanted =
-        use == nullptr ? 0 : static_cast<std::uint32_t>((std::uint64_t{1} << job.IndexRowColors) - 1);
+    const auto all = static_cast<std::uint32_t>((std::uint64_t{1} << job.IndexRowColors) - 1);
+    const std::uint32_t wanted = use == nullptr ? 0 : all;
     PackIndexRow(row, job.Width, wanted, out, use != nullptr ? *use : ignored);
   }
   else

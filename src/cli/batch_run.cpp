@@ -20,6 +20,7 @@
 #include "progress_line.h"
 #include "result_queue.h"
 #include "stop_signals.h"
+#include "worker_memory.h"
 
 namespace velmora::cli {
 namespace {
@@ -136,6 +137,7 @@ class Batch {
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> pool;
     pool.reserve(workers);
+    KeepWorkerMemory();
     try {
       for (unsigned w = 0; w < workers; ++w)
         pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, std::ref(next),

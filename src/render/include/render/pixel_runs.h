@@ -34,7 +34,11 @@ class PixelPattern {
   void Take(Color c, bool one_byte) {
     if (c == color_ && one_byte == one_byte_) return;
     one_byte_ = one_byte;
-    Set(c);
+    // An index needs no pattern; a row sweep changes colour on every polygon.
+    if (one_byte)
+      color_ = c;
+    else
+      Set(c);
   }
 
   // Pixels [x0, x1) of a row. The pattern is taken into locals first: the row's bytes may

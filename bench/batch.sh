@@ -9,7 +9,7 @@
 #            jobs x (the largest map's bytes + its file) + 64 MiB;
 #   machine: as many separate -j 1 processes as cores, each on its share of the pack, at once:
 #            the speedup the machine allows with nothing shared between the workers.
-# Maps are removed between runs, outside the timed part. Usage:
+# Maps are removed and the disk synced before each run, outside the timed part. Usage:
 #   bash bench/batch.sh [BUILD_DIR]   (default build/release; RUNS=5, FILES=1000, TMPDIR for the pack)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,10 +36,12 @@ median() { sort -n | awk '{a[NR] = $1} END { printf "%.1f", (NR % 2) ? a[(NR + 1
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v a="$1" 'BEGIN { printf "%.1f", a / 1048576 }'; }
 
-# Milliseconds of one run of the command, its maps removed afterwards.
+# Milliseconds of one run of the command. The last run's maps are removed first and the disk
+# settled (sync): xargs writes 3 GB of bitmaps, and no run may pay for another's writeback.
 timed_ms() {
   rm -rf "$work/out"
   mkdir -p "$work/out"
+  sync
   local start end
   start=$(now_ns)
   "$@" >/dev/null

@@ -71,7 +71,9 @@ struct PngEncoder::State {
   void StartReaders(unsigned threads, const std::uint8_t* indices = nullptr);
   void Layout(const png::RowSource& map);
   void FindColors(unsigned threads);
-  void CompressStrips(unsigned threads, bool check_colors = false, bool index_rows = false);
+  // Rows the readers paint as palette indices were not seen when the palette was chosen: their
+  // colours are checked as they are packed.
+  void CompressStrips(unsigned threads);
   bool CompressWithColors(const std::vector<Color>& colors, unsigned threads);
   std::size_t FileBytes() const;
   void Emit(ByteSink& sink);
@@ -114,12 +116,13 @@ void PngEncoder::State::FindColors(unsigned threads) {
   pixels = palette.Colors.size() <= 16 ? PngPixels::Indexed4 : PngPixels::Indexed8;
 }
 
-void PngEncoder::State::CompressStrips(unsigned threads, bool check_colors, bool index_rows) {
+void PngEncoder::State::CompressStrips(unsigned threads) {
+  const bool index_rows = readers[0]->Indexed();
   while (compressors.size() < threads)
     compressors.push_back(std::make_unique<png::StripCompressor>());
   if (strips.size() < strip_count) strips.resize(strip_count);
   const png::StripJob job{source.Width(), source.Height(), pixels, &palette.Indices,
-                          options.SegmentRows, check_colors,
+                          options.SegmentRows, index_rows,
                           index_rows ? palette.Colors.size() : 0};
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
@@ -127,7 +130,7 @@ void PngEncoder::State::CompressStrips(unsigned threads, bool check_colors, bool
     try {
       for (std::size_t s; !failed && (s = next++) < strip_count;) {
         const auto first = static_cast<std::int32_t>(s) * strip_rows;
-        compressors[k]->Compress(job, first, StripEnd(s), check_colors ? nullptr : &runs[s],
+        compressors[k]->Compress(job, first, StripEnd(s), index_rows ? nullptr : &runs[s],
                                  *readers[k], strips[s]);
       }
     } catch (...) {
@@ -179,7 +182,7 @@ bool PngEncoder::State::CompressWithColors(const std::vector<Color>& colors, uns
   for (std::size_t i = 0; i < colors.size() && i < 0xFF; ++i)
     band_indices[i] = palette.Indices.IndexOf(png::KeyOfColor(colors[i]));
   StartReaders(threads, band_indices);
-  CompressStrips(threads, true, true);
+  CompressStrips(threads);
   png::ColorUse used;
   for (std::size_t s = 0; s < strip_count; ++s) {
     used.Seen |= strips[s].Colors.Seen;

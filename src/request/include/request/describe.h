@@ -13,7 +13,4 @@ namespace velmora::request {
 std::string Describe(const Refusal& refusal, Language language);
 std::string Describe(const Warning& warning, Language language);
 
-// "rendered", "not recognised", "unmatched", "failed": the outcome's name in reports.
-const char* OutcomeName(Outcome outcome);
-
 }  // namespace velmora::request

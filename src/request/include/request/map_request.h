@@ -87,6 +87,7 @@ struct Worker {
 struct DrawnInput {
   std::optional<Refusal> Refused;  // nothing: the map is drawn (and, once saved, written)
   std::vector<Warning> Warnings;   // in the order they arose
+  std::string Input;               // the level or replay asked for: what a failure is about
   std::string Level;               // the level read (for a replay, the one found)
   LevelKind Layout = LevelKind::NotRecognised;
   std::string Title;  // UTF-8

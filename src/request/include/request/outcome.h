@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/errors.h"
@@ -64,12 +65,19 @@ enum class WarningKind {
 };
 
 struct Warning {
-  WarningKind Kind;
+  WarningKind Kind = WarningKind::CutShort;
   std::string File;
   std::int64_t Offset = -1;
   std::string Named;  // UTF-8 path
   std::string Used;   // UTF-8 path
   std::string LevelName;  // UTF-8, as the replay stores it
 };
+
+inline Warning MakeWarning(WarningKind kind, std::string file) {
+  Warning w;
+  w.Kind = kind;
+  w.File = std::move(file);
+  return w;
+}
 
 }  // namespace velmora::request

@@ -14,6 +14,7 @@
 #include "output_target.h"
 #include "render_job.h"
 #include "size_values.h"
+#include "stop_signals.h"
 #include "time_limit.h"
 #include "formats/map_format.h"
 #include "platform/errors.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
   }
   try {
     if (many) return RunBatch(inputs, options, batch, std::cout, std::cerr);
+    // One map has nothing in flight to finish: a signal removes its temporary file and ends it.
+    const StopSignals signals(StopSignals::First::EndsAtOnce);
     if (!batch.Json.empty()) return RunRenderJobWithReport(job, batch.Json, std::cout, std::cerr);
     return RunRenderJob(job, std::cout, std::cerr);
   } catch (const std::exception& e) {

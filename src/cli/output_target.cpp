@@ -18,6 +18,10 @@ bool StandardOutputIs(const std::filesystem::path& path) {
 
 bool IsStandardOutput(const std::string& output) { return output == "-"; }
 
+bool WritesIntoStandardOutput(const std::string& output) {
+  return IsStandardOutput(output) || StandardOutputIs(PathFromUtf8(output));
+}
+
 std::optional<std::string> OutputIsAnInput(const std::string& output,
                                            const std::vector<InputFile>& inputs) {
   const std::filesystem::path out = PathFromUtf8(output);

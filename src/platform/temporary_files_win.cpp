@@ -5,7 +5,7 @@
 namespace velmora::temporary_files_detail {
 
 // The C runtime calls a signal handler on a thread of its own, where any call is allowed. A file
-// that the save still holds open (without FILE_SHARE_DELETE) is refused.
+// still open for writing (shared for deletion) goes once the process has closed it.
 void RemoveNamed(const PathChar* path) noexcept { (void)DeleteFileW(path); }
 
 }  // namespace velmora::temporary_files_detail

@@ -6,11 +6,15 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/errors.h"
+#include "platform/save_file.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -55,6 +59,26 @@ TEST(TemporaryFiles, OnlyTheFilesMarkedNowAreRemoved) {
   EXPECT_TRUE(fs::exists(never));
   // The marks the removal met end without a word, their slots kept: the process is ending.
   marks.clear();
+}
+
+// The removal in the middle of a save, as a signal's handler makes it: the temporary file goes
+// while it is open for writing (on Windows once it is closed), and the save, which then has
+// nothing to put in place, fails and leaves the old file alone.
+TEST(TemporaryFiles, AnOpenTemporaryFileIsRemoved) {
+  const TempDir dir;
+  const fs::path target = dir.Write("map.bmp", "the old map");
+  EXPECT_THROW(SaveFile(target,
+                        [](ByteSink& sink) {
+                          sink.Write("new", 3);
+                          RemoveTemporaryFiles();
+                          sink.Write("map", 3);
+                        }),
+               Error);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"map.bmp"});
+  std::ifstream in(target, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old map");
 }
 
 }  // namespace

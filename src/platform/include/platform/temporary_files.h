@@ -26,7 +26,7 @@ class TemporaryFileMark {
 
 // Removes the file of every mark alive now. Safe in a signal handler, on any thread: it
 // allocates nothing, takes no lock and calls only unlink(2). The marks it met stay taken, for
-// the process is ending. On Windows a file still open cannot be removed, and is left.
+// the process is ending. On Windows a file still open goes once the process has closed it.
 void RemoveTemporaryFiles() noexcept;
 
 }  // namespace velmora

@@ -9,6 +9,9 @@
 # WINEPREFIX must name a prefix that is ready (tools/windows.sh makes one); WINE the loader
 # (default: wine).
 set -euo pipefail
+# Wine converts file names (the tests' Cyrillic ones among them) to UTF-16 by the locale: one
+# that holds every name, whatever the caller's.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 3 ]; then

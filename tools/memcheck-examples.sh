@@ -5,6 +5,9 @@
 # the run.
 #   tools/memcheck-examples.sh [BUILD_DIR]     (default build/debug)
 set -euo pipefail
+# The same run whatever the caller's locale: file names and messages in UTF-8, the C order and
+# number formats.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 
 render=${1:-build/debug}/src/cli/velmora-render

@@ -13,6 +13,9 @@
 # copy of the fresh root there (bookworm-minbase.tar) for the next run.
 # VELMORA_DEBIAN_MIRROR names another mirror (default http://deb.debian.org/debian).
 set -euo pipefail
+# The same run whatever the caller's locale: file names and messages in UTF-8, the C order and
+# number formats.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 [ "$(id -u)" = 0 ] || { echo "$0: debootstrap and chroot need root" >&2; exit 2; }
 

@@ -5,6 +5,9 @@
 # Usage, as root or as a user who may use sudo: bash tools/package.sh
 # (VELMORA_JOBS=N limits the build's parallel jobs)
 set -euo pipefail
+# The same run whatever the caller's locale: file names and messages in UTF-8, the C order and
+# number formats.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh package; else sudo bash tools/install-deps.sh package; fi
 

@@ -10,6 +10,9 @@
 # The plain debug and portable presets are for working on the code; CI leaves them out, as the
 # sanitized suite and the web build cover what they test.
 set -euo pipefail
+# The same run whatever the caller's locale: file names and messages in UTF-8, the C order and
+# number formats.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 # Each step's start, and the time since the first, so that a slow step shows in the log.

@@ -4,6 +4,9 @@
 # (velmora-draw-time), native and under Node taking turns, each a few processes of a few rounds.
 #   tools/web-bench.sh [NATIVE_BUILD_DIR] [PROCESSES]   (default build/web/native, 3)
 set -euo pipefail
+# The same run whatever the caller's locale: file names and messages in UTF-8, the C order and
+# number formats.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 native_dir=${1:-build/web/native}
 processes=${2:-3}

@@ -4,6 +4,9 @@
 # against the native velmora-render and velmora-examples of VELMORA_NATIVE_BUILD (tools/web.sh
 # gives its build/web/native), or of build/debug, built here when missing.
 set -euo pipefail
+# The same run whatever the caller's locale: file names and messages in UTF-8, the C order and
+# number formats.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi
 jobs=${JOBS:-4}

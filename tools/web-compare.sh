@@ -6,6 +6,9 @@
 # messages of a file that is no level and of a level given up on for its time limit.
 #   tools/web-compare.sh [NATIVE_BUILD_DIR]   (default build/web/native, which tools/web.sh builds)
 set -euo pipefail
+# The same run whatever the caller's locale: file names and messages in UTF-8, the C order and
+# number formats.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 native_dir=${1:-build/web/native}
 native=$native_dir/src/cli/velmora-render

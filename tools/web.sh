@@ -13,6 +13,9 @@
 # native build there is already (tools/test.sh gives the package's release build) and skips the
 # figures.
 set -euo pipefail
+# The same run whatever the caller's locale: file names and messages in UTF-8, the C order and
+# number formats.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh; else sudo bash tools/install-deps.sh; fi
 source tools/web-env.sh

@@ -10,6 +10,9 @@
 # LINUX_BUILD_DIR: a Linux build with velmora-render and velmora-examples; by default
 # build/debug when it has them, else build/demo, which is built for it.
 set -euo pipefail
+# Wine converts file names (the tests' Cyrillic ones among them) to UTF-16 by the locale: one
+# that holds every name, whatever the caller's.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash tools/install-deps.sh windows; else sudo bash tools/install-deps.sh windows; fi
 jobs=$(nproc)

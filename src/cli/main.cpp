@@ -10,6 +10,7 @@
 #include "batch_run.h"
 #include "command_line.h"
 #include "render_job.h"
+#include "stop_signals.h"
 #include "platform/program_start.h"
 
 namespace {
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   ParsedRun& run = std::get<ParsedRun>(parsed);
   try {
     if (run.Many) return RunBatch(run.Inputs, run.Job.Options, run.Batch, std::cout, std::cerr);
+    // One map has nothing in flight to finish: a signal removes its temporary file and ends it.
+    const StopSignals signals(StopSignals::First::EndsAtOnce);
     if (!run.Batch.Json.empty())
       return RunRenderJobWithReport(run.Job, run.Batch.Json, std::cout, std::cerr);
     return RunRenderJob(run.Job, std::cout, std::cerr);

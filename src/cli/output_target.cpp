@@ -7,6 +7,10 @@ namespace velmora::cli {
 
 bool IsStandardOutput(const std::string& output) { return output == "-"; }
 
+bool WritesIntoStandardOutput(const std::string& output) {
+  return IsStandardOutput(output) || StandardOutputIs(PathFromUtf8(output));
+}
+
 std::optional<std::string> OutputIsAnInput(const std::string& output,
                                            const std::vector<InputFile>& inputs) {
   if (auto refused = request::OutputIsAnInput(output, inputs))

@@ -15,6 +15,9 @@ namespace velmora::cli {
 
 // "-" names standard output.
 bool IsStandardOutput(const std::string& output);
+// "-", or a name of the file standard output is open on (/dev/stdout, /dev/fd/1, a pipe's or
+// a file's): where the map's bytes are, no line for a person may go.
+bool WritesIntoStandardOutput(const std::string& output);
 
 using request::InputFile;
 

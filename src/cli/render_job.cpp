@@ -62,7 +62,7 @@ int ReportSingleRun(const RenderJob& job, const InputResult& result, std::ostrea
     return result.BadUsage ? 2 : 1;
   }
   // With the map on standard output, the report goes with the messages.
-  std::ostream& report = IsStandardOutput(job.What.Output) ? err : out;
+  std::ostream& report = WritesIntoStandardOutput(job.What.Output) ? err : out;
   report << result.Layout << " \"" << result.Title << "\" " << result.Width << "\u00D7"
          << result.Height << '\n';
   if (job.Timings) {

@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/file_space.h"
 #include "platform/path_text.h"
+#include "platform/temporary_files.h"
 #include "save_file_parts.h"
 
 namespace velmora::save_parts {
@@ -119,9 +120,12 @@ void WriteAndClose(int fd, const std::string& shown, const WriteBytes& write) {
 void SaveByRename(const std::string& shown, const fs::path& target, std::optional<unsigned> mode,
                   const WriteBytes& write) {
   fs::path tmp;
+  // Marked before it exists: a signal that ends the process removes it whenever it comes.
+  std::optional<TemporaryFileMark> mark;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     tmp = TemporaryBeside(target);
+    mark.emplace(tmp);
     fd = OpenNew(tmp);
     if (fd < 0 && errno != EEXIST) break;
   }

@@ -126,13 +126,27 @@ void SaveInto(const std::string& shown, const fs::path& target, const WriteBytes
   WriteAndClose(fd, shown, write);
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 void SaveFile(const fs::path& path, const WriteBytes& write) {
   const std::string shown = Shown(path);
+  // The kernel's own links (/dev/stdout, /dev/fd/N, /proc/self/fd/N) read as a text that need
+  // not be a path ("pipe:[1234]"). Where the chain of links, read as paths, leads elsewhere
+  // than the kernel's open would, the path is opened as given: a pipe or a device is written
+  // into as it is.
+  struct stat given {};
+  const bool there = ::stat(path.c_str(), &given) == 0;
   const fs::path target = FinalTarget(shown, path);
   struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) {
+  const bool found = ::stat(target.c_str(), &st) == 0;
+  if (there && !S_ISREG(given.st_mode) && !S_ISDIR(given.st_mode) &&
+      (!found || !SameFile(given, st))) {
+    SaveInto(shown, path, write);
+  } else if (!found) {
     if (errno != ENOENT) Fail(shown, errno);
     SaveByRename(shown, target, std::nullopt, write);
   } else if (S_ISDIR(st.st_mode)) {

@@ -222,5 +222,44 @@ TEST_F(OutputCli, ADeviceIsWrittenIntoAndALinkIsKept) {
 #endif
 }
 
+// The kernel's links to what a descriptor is open on (/dev/stdout, /dev/fd/N, /proc/self/fd/N)
+// name a pipe by a text that is no path: the pipe is written into as it is. A map that goes to
+// standard output sends the summary to the messages, as -o - does.
+TEST_F(OutputCli, TheKernelsLinksToAnOpenDescriptorAreWrittenInto) {
+#if !defined(__linux__)
+  GTEST_SKIP() << "/dev/fd and /proc/self/fd are Linux's";
+#else
+  const std::string level = Copy(samples::kNestedFile);
+  const ProcessResult to_file = Render({level, "-o", At("map.bmp")});
+  ASSERT_EQ(to_file.ExitCode, 0) << to_file.Err;
+  const std::string map = ReadWholeFile(At("map.bmp"));
+  const std::string into = Quoted(At("into.bmp"));
+  const std::string out = Quoted(At("out.txt"));
+  const std::string messages = Quoted(At("messages.txt"));
+  struct Case {
+    std::string Output;
+    std::string Streams;  // the shell's redirections: the map goes into into.bmp
+    bool SummaryInMessages;
+  };
+  const Case cases[] = {
+      {"/dev/stdout", "2> " + messages + " | cat > " + into, true},
+      {"/proc/self/fd/1", "2> " + messages + " | cat > " + into, true},
+      {"/dev/fd/3", "3>&1 > " + out + " 2> " + messages + " | cat > " + into, false},
+      // A file the descriptor is open on is saved as any file, by its name.
+      {"/dev/fd/3", "> " + out + " 2> " + messages + " 3> " + into, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Output + " " + c.Streams);
+    for (const char* name : {"into.bmp", "out.txt", "messages.txt"}) fs::remove(At(name));
+    const std::string command =
+        Quoted(VELMORA_RENDER_BIN) + " " + Quoted(level) + " -o " + c.Output + " " + c.Streams;
+    (void)std::system(command.c_str());  // a pipeline's status is its reader's
+    EXPECT_TRUE(ReadWholeFile(At("into.bmp")) == map) << ReadWholeFile(At("messages.txt"));
+    EXPECT_EQ(ReadWholeFile(At("messages.txt")), c.SummaryInMessages ? to_file.Out : "");
+    EXPECT_EQ(ReadWholeFile(At("out.txt")), c.SummaryInMessages ? "" : to_file.Out);
+  }
+#endif
+}
+
 }  // namespace
 }  // namespace velmora

@@ -20,7 +20,9 @@ using WriteBytes = std::function<void(ByteSink&)>;
 // - a symbolic link, or a chain of them: followed; its final target is saved as above (a
 //   dangling link's target is created), and every link stays as it was.
 // - a device, a FIFO or anything else that is neither a regular file nor a directory: the
-//   bytes are written straight into it (it cannot be replaced, and it is not).
+//   bytes are written straight into it (it cannot be replaced, and it is not). So is what a
+//   link of the kernel's to an open descriptor stands for (/dev/stdout into a pipe), whose
+//   text names no file: the path is opened as given.
 // - a directory: an error.
 // Failure: the FileCreate error with the path and the system's reason.
 void SaveFile(const std::filesystem::path& path, const WriteBytes& write);

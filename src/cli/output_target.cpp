@@ -2,13 +2,14 @@
 
 #include "platform/path_text.h"
 #include "request/describe.h"
+#include "request/output_clash.h"
 
 namespace velmora::cli {
 
 bool IsStandardOutput(const std::string& output) { return output == "-"; }
 
 bool WritesIntoStandardOutput(const std::string& output) {
-  return IsStandardOutput(output) || StandardOutputIs(PathFromUtf8(output));
+  return IsStandardOutput(output) || request::StandardOutputIs(PathFromUtf8(output));
 }
 
 std::optional<std::string> OutputIsAnInput(const std::string& output,

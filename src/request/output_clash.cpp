@@ -6,15 +6,11 @@
 #include "platform/path_text.h"
 
 namespace velmora::request {
-namespace {
 
-// Whether standard output was opened on the file at path.
 bool StandardOutputIs(const std::filesystem::path& path) {
   const std::optional<FileIdentity> out = StandardOutputIdentity();
   return out && IdentityOf(path) == out;
 }
-
-}  // namespace
 
 std::optional<Refusal> OutputIsAnInput(const std::string& output,
                                        const std::vector<InputFile>& inputs) {

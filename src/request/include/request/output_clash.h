@@ -17,6 +17,9 @@ struct InputFile {
   std::filesystem::path Path;  // empty: not given
 };
 
+// Whether standard output was opened on the file at path (/dev/stdout, a pipe's or a file's).
+bool StandardOutputIs(const std::filesystem::path& path);
+
 // The refusal (OutputIsAnInput) of an output, "-" for standard output, that is the same file
 // as one of the inputs; nothing when it is none of them.
 std::optional<Refusal> OutputIsAnInput(const std::string& output,

@@ -20,6 +20,7 @@
 #include "progress_line.h"
 #include "result_queue.h"
 #include "stop_signals.h"
+#include "terminal_text.h"
 #include "worker_memory.h"
 
 namespace velmora::cli {
@@ -182,7 +183,7 @@ class Batch {
     const std::string input = Utf8OfPath(plan_.Inputs[index].Path);
     if (!result.Warnings.empty()) {
       progress_.Clear();
-      for (const std::string& w : result.Warnings) err_ << w << '\n';
+      for (const std::string& w : result.Warnings) err_ << TerminalText(w) << '\n';
     }
     tally_.Count(result.Result);
     if (result.Result != Outcome::Rendered)
@@ -238,23 +239,23 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
   InputList found = FindInputs(given);
   warnings = std::move(found.Warnings);
   const Plan plan = MakePlan(found, settings, warnings);
-  for (const std::string& w : warnings) err << w << '\n';
+  for (const std::string& w : warnings) err << TerminalText(w) << '\n';
   warnings.clear();
 
   if (auto clash = settings.Json.empty() ? std::nullopt : ReportIsAnInput(settings.Json, plan, options)) {
-    err << *clash << '\n';
+    err << TerminalText(*clash) << '\n';
     return 2;
   }
   // The colours of an LGR are the same for every input: read once.
   if (auto failure = TakeLgrOnce(options, warnings)) {
-    err << *failure << '\n';
+    err << TerminalText(*failure) << '\n';
     return 1;
   }
-  for (const std::string& w : warnings) err << w << '\n';
+  for (const std::string& w : warnings) err << TerminalText(w) << '\n';
   std::error_code ec;
   fs::create_directories(PathFromUtf8(settings.OutputDir), ec);
   if (ec) {
-    err << settings.OutputDir << ": cannot make the output folder: " << ec.message()
+    err << TerminalText(settings.OutputDir) << ": cannot make the output folder: " << ec.message()
         << "; nothing drawn\n";
     return 1;
   }
@@ -279,7 +280,7 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
         latched.Rethrow();
       });
     } catch (const Error& e) {
-      err << Describe(e) << (batch.Ran() ? "" : "; nothing drawn") << '\n';
+      err << TerminalText(Describe(e)) << (batch.Ran() ? "" : "; nothing drawn") << '\n';
       if (!batch.Ran()) return 1;
       code = 1;
     }
@@ -289,7 +290,7 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
   const Tally& tally = batch.Counts();
   const std::vector<std::string> failures = batch.Failures();
   if (!settings.Quiet) out << SummaryText(tally, total, batch.Seconds()) << '\n' << std::flush;
-  for (const std::string& failure : failures) err << failure << '\n';
+  for (const std::string& failure : failures) err << TerminalText(failure) << '\n';
   if (const int signal = StopSignalled()) return 128 + signal;
   if (tally.Rendered != total) code = 1;
   return code;

@@ -14,6 +14,7 @@
 #include "output_target.h"
 #include "render_job.h"
 #include "size_values.h"
+#include "terminal_text.h"
 #include "time_limit.h"
 #include "formats/map_format.h"
 #include "platform/errors.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kUsageError = 2;
 
 int BadValue(const std::string& message) {
-  std::cerr << message << "\nRun with --help for more information.\n";
+  std::cerr << velmora::cli::TerminalText(message) << "\nRun with --help for more information.\n";
   return kUsageError;
 }
 
@@ -161,8 +162,10 @@ int main(int argc, char** argv) {
   try {
     app.parse(static_cast<int>(arg_texts.size()), arg_texts.data());
   } catch (const CLI::ParseError& e) {
-    // Help and version end well; every other mistake in the options is exit code 2.
-    return app.exit(e) == 0 ? 0 : kUsageError;
+    // Help and version end well; every other mistake in the options is exit code 2, its
+    // message escaped as every other (it may quote an argument).
+    if (e.get_exit_code() == 0) return app.exit(e);
+    return BadValue(e.what());
   }
 
   const bool many = output_dir->count() > 0;
@@ -215,7 +218,7 @@ int main(int argc, char** argv) {
     return RunRenderJob(job, std::cout, std::cerr);
   } catch (const std::exception& e) {
     // Only what no input causes, memory for the list of inputs among it.
-    std::cerr << "velmora-render: " << e.what() << '\n';
+    std::cerr << "velmora-render: " << TerminalText(e.what()) << '\n';
     return 1;
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/path_text.h"
 #include "platform/save_file.h"
+#include "terminal_text.h"
 
 namespace velmora::cli {
 
@@ -25,7 +26,7 @@ int RunRenderJobWithReport(const RenderJob& job, const std::string& json, std::o
                                   {"LGR", PathFromUtf8(job.Options.Lgr)}});
   };
   if (auto message = clash(job.What.Level)) {
-    err << *message << '\n';
+    err << TerminalText(*message) << '\n';
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -34,7 +35,7 @@ int RunRenderJobWithReport(const RenderJob& job, const std::string& json, std::o
   int code = ReportSingleRun(job, result, out, err);
   // The level a replay found beside it is known only now.
   if (auto message = clash(result.Level)) {
-    err << *message << '\n';
+    err << TerminalText(*message) << '\n';
     return 2;
   }
   try {
@@ -48,7 +49,7 @@ int RunRenderJobWithReport(const RenderJob& job, const std::string& json, std::o
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
   } catch (const Error& e) {
-    err << Describe(e) << '\n';
+    err << TerminalText(Describe(e)) << '\n';
     if (code == 0) code = 1;
   }
   return code;
@@ -56,14 +57,14 @@ int RunRenderJobWithReport(const RenderJob& job, const std::string& json, std::o
 
 int ReportSingleRun(const RenderJob& job, const InputResult& result, std::ostream& out,
                     std::ostream& err) {
-  for (const std::string& warning : result.Warnings) err << warning << '\n';
+  for (const std::string& warning : result.Warnings) err << TerminalText(warning) << '\n';
   if (result.Result != Outcome::Rendered) {
-    err << result.Message << '\n';
+    err << TerminalText(result.Message) << '\n';
     return result.BadUsage ? 2 : 1;
   }
   // With the map on standard output, the report goes with the messages.
   std::ostream& report = IsStandardOutput(job.What.Output) ? err : out;
-  report << result.Layout << " \"" << result.Title << "\" " << result.Width << "\u00D7"
+  report << result.Layout << " \"" << TerminalText(result.Title) << "\" " << result.Width << "\u00D7"
          << result.Height << '\n';
   if (job.Timings) {
     report << "read_ms " << result.ReadMs << '\n' << "nesting_ms " << result.NestingMs << '\n';

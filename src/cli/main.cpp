@@ -6,7 +6,6 @@
 #include <iostream>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "batch_run.h"
@@ -21,6 +20,7 @@
 #include "platform/terminal.h"
 #include "platform/program_start.h"
 #include "platform/str_to_int.h"
+#include "platform/usable_cpus.h"
 
 namespace {
 
@@ -31,11 +31,6 @@ int BadValue(const std::string& message) {
   return kUsageError;
 }
 
-unsigned AllCores() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : cores;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +39,7 @@ int main(int argc, char** argv) {
   RenderOptions& options = job.Options;
   std::vector<std::string> inputs;
   BatchSettings batch;
-  batch.Jobs = AllCores();
+  batch.Jobs = velmora::UsableCpus();
   std::string colors, scale, format, time_limit;
 
   CLI::App app{"Draws the overview map of an Elasto Mania or Across level, or of a replay over "
@@ -82,7 +77,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember(format_names, CLI::ignore_case))
       ->type_name("FORMAT");
   app.add_option("-j,--jobs", batch.Jobs,
-                 "With -O, how many files are drawn at once. Default: one for each core (" +
+                 "With -O, how many files are drawn at once. Default: one for each CPU this "
+                 "process may use, by its affinity and its cgroup's CPU quota (" +
                      std::to_string(batch.Jobs) + ")")
       ->check(CLI::Range(1u, 4096u))
       ->type_name("N");

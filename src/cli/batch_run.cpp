@@ -5,6 +5,8 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -14,6 +16,7 @@
 #include "input_search.h"
 #include "json_report.h"
 #include "platform/errors.h"
+#include "platform/file_identity.h"
 #include "platform/terminal.h"
 #include "platform/path_text.h"
 #include "platform/save_file.h"
@@ -63,6 +66,33 @@ Plan MakePlan(InputList& found, const BatchSettings& settings, std::vector<std::
     plan.Outputs.push_back(std::move(output));
   }
   return plan;
+}
+
+// Refuses each input whose map would be written over another input of the run (by any name,
+// a hard link or a symbolic link of a level, a replay or the LGR), before anything is drawn:
+// that input stays untouched. A map over its own input, and over the level a replay finds, is
+// refused as a single run refuses it, as the input is drawn.
+void RefuseMapsOverInputs(Plan& plan, const RenderOptions& options) {
+  constexpr std::size_t kLgr = static_cast<std::size_t>(-1);
+  std::map<FileIdentity, std::size_t> inputs;  // the first input of each file, or kLgr
+  for (std::size_t i = 0; i < plan.Inputs.size(); ++i)
+    if (auto id = IdentityOf(plan.Inputs[i].Path)) inputs.emplace(*id, i);
+  if (!options.Lgr.empty())
+    if (auto id = IdentityOf(PathFromUtf8(options.Lgr))) inputs.emplace(*id, kLgr);
+  if (inputs.empty()) return;
+  for (std::size_t i = 0; i < plan.Inputs.size(); ++i) {
+    FoundInput& input = plan.Inputs[i];
+    if (!input.Problem.empty()) continue;
+    const auto id = IdentityOf(PathFromUtf8(plan.Outputs[i]));
+    const auto at = id ? inputs.find(*id) : inputs.end();
+    if (at == inputs.end() || at->second == i) continue;
+    const std::string other =
+        at->second == kLgr ? "the LGR " + options.Lgr
+                           : (plan.Inputs[at->second].Replay ? "the replay " : "the input ") +
+                                 Utf8OfPath(plan.Inputs[at->second].Path);
+    input.Problem = Utf8OfPath(input.Path) + ": its map " + plan.Outputs[i] +
+                    " is the same file as " + other + ": it would overwrite it; not drawn";
+  }
 }
 
 // The failure line of the summary: the message, after the input when it names another file.
@@ -238,7 +268,8 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
   std::vector<std::string> warnings;
   InputList found = FindInputs(given);
   warnings = std::move(found.Warnings);
-  const Plan plan = MakePlan(found, settings, warnings);
+  Plan plan = MakePlan(found, settings, warnings);
+  RefuseMapsOverInputs(plan, options);
   for (const std::string& w : warnings) err << TerminalText(w) << '\n';
   warnings.clear();
 

@@ -21,6 +21,7 @@
 #include "platform/path_text.h"
 #include "platform/save_file.h"
 #include "progress_line.h"
+#include "report_target.h"
 #include "result_queue.h"
 #include "stop_signals.h"
 #include "terminal_text.h"
@@ -127,23 +128,23 @@ void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
   results.WorkerDone();
 }
 
-// Whether the report at `json` would overwrite one of the inputs: their message, or nothing.
-std::optional<std::string> ReportIsAnInput(const std::string& json, const Plan& plan,
-                                           const RenderOptions& options) {
-  const fs::path report = PathFromUtf8(json);
-  std::error_code ec;
-  if (!fs::exists(report, ec)) return std::nullopt;
-  const auto same = [&](const fs::path& p) {
-    std::error_code eq;
-    return !p.empty() && fs::equivalent(report, p, eq);
-  };
+// Whether the report would overwrite an input, the LGR or a map of the run: their message, or
+// nothing.
+std::optional<std::string> ReportClash(const ReportTarget& report, const Plan& plan,
+                                       const RenderOptions& options) {
+  const std::string name = report.IsStandardOutput() ? "Standard output, the report,"
+                                                     : "The report " + report.Name();
   for (const FoundInput& input : plan.Inputs)
-    if (same(input.Path))
-      return "The report " + json + " is the same file as the input " + Utf8OfPath(input.Path) +
+    if (report.IsAt(input.Path))
+      return name + " is the same file as the input " + Utf8OfPath(input.Path) +
              ": it would overwrite it; nothing drawn";
-  if (same(PathFromUtf8(options.Lgr)))
-    return "The report " + json + " is the same file as the LGR " + options.Lgr +
+  if (report.IsAt(PathFromUtf8(options.Lgr)))
+    return name + " is the same file as the LGR " + options.Lgr +
            ": it would overwrite it; nothing drawn";
+  for (std::size_t i = 0; i < plan.Inputs.size(); ++i)
+    if (report.IsAt(PathFromUtf8(plan.Outputs[i])))
+      return name + " is the map of " + Utf8OfPath(plan.Inputs[i].Path) + ", " +
+             plan.Outputs[i] + ": the run would write both there; nothing drawn";
   return std::nullopt;
 }
 
@@ -273,7 +274,8 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
   for (const std::string& w : warnings) err << TerminalText(w) << '\n';
   warnings.clear();
 
-  if (auto clash = settings.Json.empty() ? std::nullopt : ReportIsAnInput(settings.Json, plan, options)) {
+  const ReportTarget report_target(settings.Json);
+  if (auto clash = settings.Json.empty() ? std::nullopt : ReportClash(report_target, plan, options)) {
     err << TerminalText(*clash) << '\n';
     return 2;
   }
@@ -304,7 +306,7 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
     // The report goes to a file beside its place, renamed over it once complete: a failed or
     // interrupted run leaves any report there before as it was.
     try {
-      SaveFile(PathFromUtf8(settings.Json), [&](ByteSink& sink) {
+      report_target.Save([&](ByteSink& sink) {
         LatchingSink latched(sink);
         JsonReport report(latched);
         finish(&report);
@@ -320,7 +322,9 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
   const std::size_t total = plan.Inputs.size();
   const Tally& tally = batch.Counts();
   const std::vector<std::string> failures = batch.Failures();
-  if (!settings.Quiet) out << SummaryText(tally, total, batch.Seconds()) << '\n' << std::flush;
+  // With the report on standard output, the summary goes with the messages.
+  std::ostream& summary = report_target.IsStandardOutput() ? err : out;
+  if (!settings.Quiet) summary << SummaryText(tally, total, batch.Seconds()) << '\n' << std::flush;
   for (const std::string& failure : failures) err << TerminalText(failure) << '\n';
   if (const int signal = StopSignalled()) return 128 + signal;
   if (tally.Rendered != total) code = 1;

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
                "Default: a progress line when standard error is a terminal, then the summary");
   app.add_option("--json", batch.Json,
                  "Write a report of every input (path, layout, title, map size, counts, outcome, "
-                 "message, milliseconds) as JSON to FILE, replaced once complete. Default: none")
+                 "message, milliseconds) as JSON to FILE, replaced once complete; - writes it to "
+                 "standard output (the summary then goes to standard error). Default: none")
       ->type_name("FILE");
   app.add_option("--levels", options.Levels,
                  "Folder a replay's level is also looked for in, after the replay's own folder: "
@@ -181,6 +182,8 @@ int main(int argc, char** argv) {
   const auto named_format = velmora::MapFormatNamed(format);
   job.What.Format = ChosenFormat(job.What.Output, named_format);
   batch.Format = named_format.value_or(velmora::MapFormat::Bmp);
+  if (IsStandardOutput(batch.Json) && IsStandardOutput(job.What.Output))
+    return BadValue("--json - and -o - would both write to standard output: give one a file");
   if (!many && IsStandardOutput(job.What.Output) && velmora::StandardOutputIsTerminal())
     return BadValue("Standard output is a terminal, where a map file would only flood the "
                     "screen: redirect it to a file or a pipe, or give -o MAP");

@@ -71,5 +71,54 @@ TEST_F(BatchSafety, AMapThatWouldOverwriteAnInputIsRefusedAndTheInputKept) {
   }
 }
 
+TEST_F(BatchSafety, AReportOverAnInputOrAMapOfTheRunIsAUsageErrorWithNothingWritten) {
+  fs::create_directories(At("out"));
+  fs::copy_file(Example("across.lev"), At("out/lv.bmp"));  // a map of an earlier run
+  const std::string kept = ReadWholeFile(At("out/lv.bmp"));
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {{At("lv"), "-o", At("m.png"), "--json", At("m.png")}, "is the map " + At("m.png")},
+      {{At("lv"), "-o", At("out/lv.bmp"), "--json", At("out/../out/lv.bmp")}, "is the map"},
+      {{At("lv"), "-o", At("m.png"), "--json", At("lv")}, "same file as the level"},
+      {{At("lv"), "-O", At("new"), "--json", At("new/lv.bmp")}, "is the map of " + At("lv")},
+      {{At("lv"), "-O", At("out"), "--json", At("out/lv.bmp")}, "is the map of " + At("lv")},
+      {{At("lv"), At("lv.bmp"), "-O", At("out"), "--json", At("lv.bmp")}, "same file as the input"},
+      {{At("lv"), "-o", "-", "--json", "-"}, "both write to standard output"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const ProcessResult r = Render(c.Args);
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(At("m.png")));
+    EXPECT_FALSE(fs::exists(At("new")));
+    EXPECT_EQ(ReadWholeFile(At("out/lv.bmp")), kept);
+    EXPECT_EQ(ReadWholeFile(At("lv")), ReadWholeFile(Example("nested.lev")));
+  }
+}
+
+TEST_F(BatchSafety, ADashSendsTheReportToStandardOutputAndTheSummaryToStandardError) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Summary;  // the start of the line on standard error
+  };
+  const std::vector<Case> cases = {
+      {{At("lv"), "-o", At("m.png"), "--json", "-"}, "POT14 "},
+      {{At("lv"), At("lv.bmp"), "-O", At("out"), "--json", "-"}, "2 files: 2 rendered"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const ProcessResult r = Render(c.Args);
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Err.rfind(c.Summary, 0), 0u) << r.Err;
+    const json report = json::parse(r.Out);
+    EXPECT_EQ(report.at("inputs").at(0).at("path"), At("lv"));
+    EXPECT_EQ(report.at("inputs").at(0).at("outcome"), "rendered");
+  }
+}
+
 }  // namespace
 }  // namespace velmora

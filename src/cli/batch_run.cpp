@@ -153,7 +153,8 @@ class Batch {
   Batch(const Plan& plan, const RenderOptions& options, const BatchSettings& settings,
         std::ostream& err)
       : plan_(plan), options_(options), settings_(settings), err_(err),
-        progress_(err, !settings.Quiet && StandardErrorIsTerminal()) {}
+        progress_(err, !settings.Quiet && StandardErrorIsTerminal()),
+        reached_(plan.Inputs.size(), false) {}
 
   // Runs the pool to the end, handing each entry to the report when there is one.
   void Run(JsonReport* report) {
@@ -195,6 +196,10 @@ class Batch {
     }
     for (std::thread& t : pool) t.join();
     progress_.Clear();
+    // After an interrupt, every input still has its entry.
+    if (report != nullptr)
+      for (std::size_t i = 0; i < total; ++i)
+        if (!reached_[i]) report->AddNotReached(i, Utf8OfPath(plan_.Inputs[i].Path));
   }
 
   const Tally& Counts() const { return tally_; }
@@ -211,6 +216,7 @@ class Batch {
 
  private:
   void Take(std::size_t index, const InputResult& result, JsonReport* report) {
+    reached_[index] = true;
     const std::string input = Utf8OfPath(plan_.Inputs[index].Path);
     if (!result.Warnings.empty()) {
       progress_.Clear();
@@ -229,6 +235,7 @@ class Batch {
   ProgressLine progress_;
   Tally tally_;
   std::vector<std::pair<std::size_t, std::string>> failures_;
+  std::vector<bool> reached_;
   const Clock::time_point start_ = Clock::now();
   bool ran_ = false;
 };

@@ -75,6 +75,16 @@ TEST(TerminalText, EveryLineForAPersonIsEscapedAndTheReportKeepsTheTitle) {
   }
   const nlohmann::json entries = nlohmann::json::parse(ReadWholeFile(report)).at("inputs");
   EXPECT_EQ(entries.at(0).at("title"), level.Title);
+  // A path that is no UTF-8 keeps its bytes, in hex, beside the text; only such a path.
+  EXPECT_FALSE(entries.at(0).contains("path_bytes"));
+  std::string hex;
+  for (const unsigned char c : broken) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 0xF];
+  }
+  EXPECT_EQ(entries.at(1).at("path_bytes"), hex);
+  EXPECT_NE(entries.at(1).at("path").get<std::string>().find("bad\xEF\xBF\xBD"), std::string::npos);
 }
 #endif
 

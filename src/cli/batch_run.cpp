@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "batch_tally.h"
+#include "files_from.h"
 #include "input_search.h"
 #include "json_report.h"
 #include "platform/errors.h"
@@ -25,6 +26,7 @@
 #include "result_queue.h"
 #include "stop_signals.h"
 #include "terminal_text.h"
+#include "up_to_date.h"
 #include "worker_memory.h"
 
 namespace velmora::cli {
@@ -96,6 +98,21 @@ void RefuseMapsOverInputs(Plan& plan, const RenderOptions& options) {
   }
 }
 
+// Keeps the inputs of one shard, in their order.
+void TakeShare(Plan& plan, const Shard& share) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < plan.Inputs.size(); ++i) {
+    if (ShardOf(plan.Inputs[i].Relative, share.Count) != share.Index) continue;
+    if (kept != i) {  // a string moved onto itself is left empty
+      plan.Inputs[kept] = std::move(plan.Inputs[i]);
+      plan.Outputs[kept] = std::move(plan.Outputs[i]);
+    }
+    ++kept;
+  }
+  plan.Inputs.resize(kept);
+  plan.Outputs.resize(kept);
+}
+
 // The failure line of the summary: the message, after the input when it names another file.
 std::string FailureLine(const std::string& input, const std::string& message) {
   if (message.rfind(input + ": ", 0) == 0) return message;
@@ -104,7 +121,7 @@ std::string FailureLine(const std::string& input, const std::string& message) {
 
 // Takes inputs by index until none is left or a stop signal came, each drawn with the
 // worker's own model and bitmap.
-void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
+void Work(const Plan& plan, const RenderOptions& options, MapFormat format, bool update,
           std::atomic<std::size_t>& next, ResultQueue& results) {
   // One thread an input, for its nesting, its drawing and its PNG, when many run at once.
   Worker worker(options.Threads);
@@ -112,9 +129,12 @@ void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
     const std::size_t i = next.fetch_add(1);
     if (i >= plan.Inputs.size()) break;
     const FoundInput& found = plan.Inputs[i];
-    InputResult result;
+    Finished done{i, {}, false};
+    InputResult& result = done.Result;
     if (!found.Problem.empty()) {
       result.Message = found.Problem;
+    } else if (update && MapIsUpToDate(found, plan.Outputs[i], options)) {
+      done.UpToDate = true;
     } else {
       Input input;
       (found.Replay ? input.Replay : input.Level) = Utf8OfPath(found.Path);
@@ -123,7 +143,7 @@ void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
       input.MakeFolders = true;
       result = RenderInput(input, options, worker);
     }
-    results.Push(i, std::move(result));
+    results.Push(std::move(done));
   }
   results.WorkerDone();
 }
@@ -173,14 +193,14 @@ class Batch {
     KeepWorkerMemory();
     try {
       for (unsigned w = 0; w < workers; ++w)
-        pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, std::ref(next),
-                          std::ref(results));
+        pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, settings_.Update,
+                          std::ref(next), std::ref(results));
     } catch (const std::system_error&) {
       // A worker the system cannot start (none at all where there are no threads, as in the
       // web build) is counted done; with none running, this thread does the whole batch first.
       for (auto w = static_cast<unsigned>(pool.size()); w < workers; ++w) {
         if (pool.empty() && w == 0) {
-          Work(plan_, options, format, next, results);
+          Work(plan_, options, format, settings_.Update, next, results);
         } else {
           results.WorkerDone();
         }
@@ -188,9 +208,9 @@ class Batch {
     }
 
     progress_.Show(ProgressText(0, total, 0));
-    std::vector<std::pair<std::size_t, InputResult>> taken;
+    std::vector<Finished> taken;
     while (results.Take(taken, std::chrono::milliseconds(100))) {
-      for (auto& [index, result] : taken) Take(index, result, report);
+      for (const Finished& done : taken) Take(done, report);
       taken.clear();
       progress_.Show(ProgressText(tally_.Done(), total, SecondsSince(start_)));
     }
@@ -215,9 +235,16 @@ class Batch {
   bool Ran() const { return ran_; }
 
  private:
-  void Take(std::size_t index, const InputResult& result, JsonReport* report) {
+  void Take(const Finished& done, JsonReport* report) {
+    const std::size_t index = done.Index;
+    const InputResult& result = done.Result;
     reached_[index] = true;
     const std::string input = Utf8OfPath(plan_.Inputs[index].Path);
+    if (done.UpToDate) {
+      ++tally_.UpToDate;
+      if (report != nullptr) report->AddUpToDate(index, input, plan_.Outputs[index]);
+      return;
+    }
     if (!result.Warnings.empty()) {
       progress_.Clear();
       for (const std::string& w : result.Warnings) err_ << TerminalText(w) << '\n';
@@ -273,8 +300,15 @@ fs::path MapPathFor(const fs::path& output_dir, const fs::path& relative, MapFor
 int RunBatch(const std::vector<std::string>& given, RenderOptions options,
              const BatchSettings& settings, std::ostream& out, std::ostream& err) {
   options.Batch = true;
+  std::vector<std::string> inputs = given;
+  if (!settings.FilesFrom.empty()) {
+    if (auto failure = ReadList(settings.FilesFrom, settings.Null, inputs)) {
+      err << TerminalText(*failure) << '\n';
+      return 2;
+    }
+  }
   std::vector<std::string> warnings;
-  InputList found = FindInputs(given);
+  InputList found = FindInputs(inputs);
   warnings = std::move(found.Warnings);
   Plan plan = MakePlan(found, settings, warnings);
   RefuseMapsOverInputs(plan, options);
@@ -286,6 +320,9 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
     err << TerminalText(*clash) << '\n';
     return 2;
   }
+  // Every machine plans the whole run, so that maps and the report are checked against the
+  // inputs and maps of all.
+  if (settings.Share) TakeShare(plan, *settings.Share);
   // The colours of an LGR are the same for every input: read once.
   if (auto failure = TakeLgrOnce(options, warnings)) {
     err << TerminalText(*failure) << '\n';
@@ -334,7 +371,7 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
   if (!settings.Quiet) summary << SummaryText(tally, total, batch.Seconds()) << '\n' << std::flush;
   for (const std::string& failure : failures) err << TerminalText(failure) << '\n';
   if (const int signal = StopSignalled()) return 128 + signal;
-  if (tally.Rendered != total) code = 1;
+  if (tally.Rendered + tally.UpToDate != total) code = 1;
   return code;
 }
 

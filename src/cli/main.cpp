@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_options.h"
 #include "batch_run.h"
 #include "color_list.h"
 #include "output_target.h"
@@ -144,6 +145,10 @@ int main(int argc, char** argv) {
                               "at most 24 pixels per unit, so a small level's map stays smaller. "
                               "No warning at the limit. Default: none")
                   ->type_name("N");
+  // The options of many inputs that scale a batch out: a list, a share, an update.
+  BatchOptions batch_options;
+  batch_options.Add(app, batch);
+
   width->excludes(height)->excludes(scale_opt)->excludes(size);
   height->excludes(scale_opt)->excludes(size);
   scale_opt->excludes(size);
@@ -166,6 +171,7 @@ int main(int argc, char** argv) {
   }
 
   const bool many = output_dir->count() > 0;
+  if (auto message = batch_options.Check(many)) return BadValue(*message);
   if (!many) {
     if (output->count() == 0) return BadValue("--output is required: -o MAP, or -O DIR for many inputs");
     if (inputs.size() > 1)
@@ -173,7 +179,8 @@ int main(int argc, char** argv) {
                       " inputs give -O DIR");
     if (!inputs.empty()) job.What.Level = inputs.front();
   } else {
-    if (inputs.empty()) return BadValue("INPUT is required: the levels, replays and folders to draw");
+    if (inputs.empty() && batch.FilesFrom.empty())
+      return BadValue("INPUT is required: the levels, replays and folders to draw, or --files-from FILE");
     if (!job.What.Replay.empty())
       return BadValue("--replay is for one input: with -O, give the replays among the inputs");
     if (job.Timings) return BadValue("--timings is for one input: with -O, --json FILE gives every input's times");

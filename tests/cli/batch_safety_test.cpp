@@ -66,7 +66,8 @@ TEST_F(BatchSafety, AMapThatWouldOverwriteAnInputIsRefusedAndTheInputKept) {
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
     EXPECT_EQ(ReadWholeFile(At("lv.bmp")), across);
     EXPECT_EQ(ReadWholeFile(At("colours.bmp")), lgr);
-    for (const json& e : json::parse(ReadWholeFile(At("r.json"))).at("inputs"))
+    const json report = json::parse(ReadWholeFile(At("r.json")));
+    for (const json& e : report.at("inputs"))
       EXPECT_EQ(e.at("outcome"), e.at("path") == c.Refused ? "failed" : "rendered") << e.dump();
   }
 }

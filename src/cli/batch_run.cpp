@@ -76,23 +76,26 @@ Plan MakePlan(InputList& found, const BatchSettings& settings, std::vector<std::
 // that input stays untouched. A map over its own input, and over the level a replay finds, is
 // refused as a single run refuses it, as the input is drawn.
 void RefuseMapsOverInputs(Plan& plan, const RenderOptions& options) {
+  // The maps there already: none in a first run, which then looks at no input.
+  std::vector<std::pair<std::size_t, FileIdentity>> existing;
+  for (std::size_t i = 0; i < plan.Inputs.size(); ++i)
+    if (plan.Inputs[i].Problem.empty())
+      if (auto id = IdentityOf(PathFromUtf8(plan.Outputs[i]))) existing.emplace_back(i, *id);
+  if (existing.empty()) return;
   constexpr std::size_t kLgr = static_cast<std::size_t>(-1);
   std::map<FileIdentity, std::size_t> inputs;  // the first input of each file, or kLgr
   for (std::size_t i = 0; i < plan.Inputs.size(); ++i)
     if (auto id = IdentityOf(plan.Inputs[i].Path)) inputs.emplace(*id, i);
   if (!options.Lgr.empty())
     if (auto id = IdentityOf(PathFromUtf8(options.Lgr))) inputs.emplace(*id, kLgr);
-  if (inputs.empty()) return;
-  for (std::size_t i = 0; i < plan.Inputs.size(); ++i) {
-    FoundInput& input = plan.Inputs[i];
-    if (!input.Problem.empty()) continue;
-    const auto id = IdentityOf(PathFromUtf8(plan.Outputs[i]));
-    const auto at = id ? inputs.find(*id) : inputs.end();
+  for (const auto& [i, id] : existing) {
+    const auto at = inputs.find(id);
     if (at == inputs.end() || at->second == i) continue;
     const std::string other =
         at->second == kLgr ? "the LGR " + options.Lgr
                            : (plan.Inputs[at->second].Replay ? "the replay " : "the input ") +
                                  Utf8OfPath(plan.Inputs[at->second].Path);
+    FoundInput& input = plan.Inputs[i];
     input.Problem = Utf8OfPath(input.Path) + ": its map " + plan.Outputs[i] +
                     " is the same file as " + other + ": it would overwrite it; not drawn";
   }

@@ -319,7 +319,8 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
   warnings.clear();
 
   const ReportTarget report_target(settings.Json);
-  if (auto clash = settings.Json.empty() ? std::nullopt : ReportClash(report_target, plan, options)) {
+  if (auto clash =
+          settings.Json.empty() ? std::nullopt : ReportClash(report_target, plan, options)) {
     err << TerminalText(*clash) << '\n';
     return 2;
   }

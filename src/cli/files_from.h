@@ -15,6 +15,7 @@ std::vector<std::string> SplitList(std::string_view bytes, char separator);
 
 // Reads the list at `from` ("-": standard input) into `paths`, after those there. On failure
 // the message, naming the list and the cause.
-std::optional<std::string> ReadList(const std::string& from, bool null, std::vector<std::string>& paths);
+std::optional<std::string> ReadList(const std::string& from, bool null,
+                                    std::vector<std::string>& paths);
 
 }  // namespace velmora::cli

@@ -61,7 +61,8 @@ JsonReport::JsonReport(ByteSink& sink) : sink_(sink) {
 
 void JsonReport::Add(std::size_t index, const std::string& input, const std::string& output,
                      const InputResult& r) {
-  json entry = Entry(input, r.Result == Outcome::Rendered ? &output : nullptr, OutcomeName(r.Result));
+  json entry =
+      Entry(input, r.Result == Outcome::Rendered ? &output : nullptr, OutcomeName(r.Result));
   entry["message"] = Known(r.Message);
   entry["warnings"] = r.Warnings;
   if (!r.Level.empty()) {
@@ -85,7 +86,8 @@ void JsonReport::Add(std::size_t index, const std::string& input, const std::str
   Queue(index, Dump(entry));
 }
 
-void JsonReport::AddUpToDate(std::size_t index, const std::string& input, const std::string& output) {
+void JsonReport::AddUpToDate(std::size_t index, const std::string& input,
+                             const std::string& output) {
   Queue(index, Dump(Entry(input, &output, kUpToDate)));
 }
 
@@ -95,7 +97,8 @@ void JsonReport::AddNotReached(std::size_t index, const std::string& input) {
 
 void JsonReport::Queue(std::size_t index, std::string entry) {
   waiting_.emplace(index, std::move(entry));
-  for (auto it = waiting_.begin(); it != waiting_.end() && it->first == next_; it = waiting_.begin()) {
+  for (auto it = waiting_.begin(); it != waiting_.end() && it->first == next_;
+       it = waiting_.begin()) {
     Put(it->second);
     waiting_.erase(it);
     ++next_;

@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
     if (!inputs.empty()) job.What.Level = inputs.front();
   } else {
     if (inputs.empty() && batch.FilesFrom.empty())
-      return BadValue("INPUT is required: the levels, replays and folders to draw, or --files-from FILE");
+      return BadValue(
+          "INPUT is required: the levels, replays and folders to draw, or --files-from FILE");
     if (!job.What.Replay.empty())
       return BadValue("--replay is for one input: with -O, give the replays among the inputs");
     if (job.Timings) return BadValue("--timings is for one input: with -O, --json FILE gives every input's times");

@@ -74,8 +74,8 @@ int ReportSingleRun(const RenderJob& job, const InputResult& result, std::ostrea
   }
   // With the map on standard output, the report goes with the messages.
   std::ostream& report = IsStandardOutput(job.What.Output) ? err : out;
-  report << result.Layout << " \"" << TerminalText(result.Title) << "\" " << result.Width << "\u00D7"
-         << result.Height << '\n';
+  report << result.Layout << " \"" << TerminalText(result.Title) << "\" " << result.Width
+         << "\u00D7" << result.Height << '\n';
   if (job.Timings) {
     report << "read_ms " << result.ReadMs << '\n' << "nesting_ms " << result.NestingMs << '\n';
     if (EncodesBitmap(job.What.Format)) report << "render_ms " << result.RenderMs << '\n';

@@ -9,8 +9,8 @@ namespace velmora::cli {
 namespace {
 
 std::optional<std::uint64_t> Decimal(std::string_view text) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty() || !std::all_of(text.begin(), text.end(), digit)) return std::nullopt;
   std::uint64_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -39,8 +39,8 @@ std::uint64_t Fnv1a64(std::string_view bytes) {
 
 std::uint64_t ShardOf(const std::filesystem::path& relative, std::uint64_t count) {
   std::string key = Utf8OfPath(relative);
-  if constexpr (std::filesystem::path::preferred_separator != '/')
-    std::replace(key.begin(), key.end(), static_cast<char>(std::filesystem::path::preferred_separator), '/');
+  constexpr auto kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+  if constexpr (kSeparator != '/') std::replace(key.begin(), key.end(), kSeparator, '/');
   return Fnv1a64(key) % count;
 }
 

@@ -31,7 +31,8 @@ std::optional<fs::path> ReplaysLevel(const fs::path& replay_path, const RenderOp
 
 }  // namespace
 
-bool MapIsUpToDate(const FoundInput& input, const std::string& output, const RenderOptions& options) {
+bool MapIsUpToDate(const FoundInput& input, const std::string& output,
+                   const RenderOptions& options) {
   std::error_code ec;
   const fs::file_time_type map = fs::last_write_time(PathFromUtf8(output), ec);
   if (ec || !fs::is_regular_file(PathFromUtf8(output), ec)) return false;

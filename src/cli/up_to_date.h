@@ -13,6 +13,7 @@ namespace velmora::cli {
 // replay the level it finds (beside it, then in --levels) as the drawing would. A replay whose
 // level is not found, and any file that cannot be looked at, is not up to date: drawing it
 // says why.
-bool MapIsUpToDate(const FoundInput& input, const std::string& output, const RenderOptions& options);
+bool MapIsUpToDate(const FoundInput& input, const std::string& output,
+                   const RenderOptions& options);
 
 }  // namespace velmora::cli

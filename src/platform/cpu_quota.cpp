@@ -18,7 +18,8 @@ std::optional<std::int64_t> Number(std::string_view text) {
   return value;
 }
 
-std::optional<unsigned> CpusOf(std::optional<std::int64_t> quota, std::optional<std::int64_t> period) {
+std::optional<unsigned> CpusOf(std::optional<std::int64_t> quota,
+                               std::optional<std::int64_t> period) {
   if (!quota || !period || *quota <= 0 || *period <= 0) return std::nullopt;
   const std::int64_t cpus = *quota / *period + (*quota % *period != 0 ? 1 : 0);
   if (cpus > std::numeric_limits<unsigned>::max()) return std::nullopt;

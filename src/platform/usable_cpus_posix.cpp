@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -60,7 +59,8 @@ std::optional<unsigned> QuotaCpus() {
   };
   std::string cgroup = CgroupV2Path();
   while (true) {
-    if (auto text = ReadSmallFile("/sys/fs/cgroup" + cgroup + "/cpu.max")) take(CpusOfCpuMax(*text));
+    if (auto text = ReadSmallFile("/sys/fs/cgroup" + cgroup + "/cpu.max"))
+      take(CpusOfCpuMax(*text));
     const std::size_t slash = cgroup.rfind('/');
     if (slash == std::string::npos || cgroup.empty()) break;
     cgroup.erase(slash);

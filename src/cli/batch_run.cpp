@@ -5,21 +5,28 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "batch_tally.h"
+#include "files_from.h"
 #include "input_search.h"
 #include "json_report.h"
 #include "platform/errors.h"
+#include "platform/file_identity.h"
 #include "platform/terminal.h"
 #include "platform/path_text.h"
 #include "platform/save_file.h"
 #include "progress_line.h"
+#include "report_target.h"
 #include "result_queue.h"
 #include "stop_signals.h"
+#include "terminal_text.h"
+#include "up_to_date.h"
 #include "worker_memory.h"
 
 namespace velmora::cli {
@@ -64,6 +71,51 @@ Plan MakePlan(InputList& found, const BatchSettings& settings, std::vector<std::
   return plan;
 }
 
+// Refuses each input whose map would be written over another input of the run (by any name,
+// a hard link or a symbolic link of a level, a replay or the LGR), before anything is drawn:
+// that input stays untouched. A map over its own input, and over the level a replay finds, is
+// refused as a single run refuses it, as the input is drawn.
+void RefuseMapsOverInputs(Plan& plan, const RenderOptions& options) {
+  // The maps there already: none in a first run, which then looks at no input.
+  std::vector<std::pair<std::size_t, FileIdentity>> existing;
+  for (std::size_t i = 0; i < plan.Inputs.size(); ++i)
+    if (plan.Inputs[i].Problem.empty())
+      if (auto id = IdentityOf(PathFromUtf8(plan.Outputs[i]))) existing.emplace_back(i, *id);
+  if (existing.empty()) return;
+  constexpr std::size_t kLgr = static_cast<std::size_t>(-1);
+  std::map<FileIdentity, std::size_t> inputs;  // the first input of each file, or kLgr
+  for (std::size_t i = 0; i < plan.Inputs.size(); ++i)
+    if (auto id = IdentityOf(plan.Inputs[i].Path)) inputs.emplace(*id, i);
+  if (!options.Lgr.empty())
+    if (auto id = IdentityOf(PathFromUtf8(options.Lgr))) inputs.emplace(*id, kLgr);
+  for (const auto& [i, id] : existing) {
+    const auto at = inputs.find(id);
+    if (at == inputs.end() || at->second == i) continue;
+    const std::string other =
+        at->second == kLgr ? "the LGR " + options.Lgr
+                           : (plan.Inputs[at->second].Replay ? "the replay " : "the input ") +
+                                 Utf8OfPath(plan.Inputs[at->second].Path);
+    FoundInput& input = plan.Inputs[i];
+    input.Problem = Utf8OfPath(input.Path) + ": its map " + plan.Outputs[i] +
+                    " is the same file as " + other + ": it would overwrite it; not drawn";
+  }
+}
+
+// Keeps the inputs of one shard, in their order.
+void TakeShare(Plan& plan, const Shard& share) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < plan.Inputs.size(); ++i) {
+    if (ShardOf(plan.Inputs[i].Relative, share.Count) != share.Index) continue;
+    if (kept != i) {  // a string moved onto itself is left empty
+      plan.Inputs[kept] = std::move(plan.Inputs[i]);
+      plan.Outputs[kept] = std::move(plan.Outputs[i]);
+    }
+    ++kept;
+  }
+  plan.Inputs.resize(kept);
+  plan.Outputs.resize(kept);
+}
+
 // The failure line of the summary: the message, after the input when it names another file.
 std::string FailureLine(const std::string& input, const std::string& message) {
   if (message.rfind(input + ": ", 0) == 0) return message;
@@ -72,7 +124,7 @@ std::string FailureLine(const std::string& input, const std::string& message) {
 
 // Takes inputs by index until none is left or a stop signal came, each drawn with the
 // worker's own model and bitmap.
-void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
+void Work(const Plan& plan, const RenderOptions& options, MapFormat format, bool update,
           std::atomic<std::size_t>& next, ResultQueue& results) {
   // One thread an input, for its nesting, its drawing and its PNG, when many run at once.
   Worker worker(options.Threads);
@@ -80,9 +132,12 @@ void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
     const std::size_t i = next.fetch_add(1);
     if (i >= plan.Inputs.size()) break;
     const FoundInput& found = plan.Inputs[i];
-    InputResult result;
+    Finished done{i, {}, false};
+    InputResult& result = done.Result;
     if (!found.Problem.empty()) {
       result.Message = found.Problem;
+    } else if (update && MapIsUpToDate(found, plan.Outputs[i], options)) {
+      done.UpToDate = true;
     } else {
       Input input;
       (found.Replay ? input.Replay : input.Level) = Utf8OfPath(found.Path);
@@ -91,28 +146,28 @@ void Work(const Plan& plan, const RenderOptions& options, MapFormat format,
       input.MakeFolders = true;
       result = RenderInput(input, options, worker);
     }
-    results.Push(i, std::move(result));
+    results.Push(std::move(done));
   }
   results.WorkerDone();
 }
 
-// Whether the report at `json` would overwrite one of the inputs: their message, or nothing.
-std::optional<std::string> ReportIsAnInput(const std::string& json, const Plan& plan,
-                                           const RenderOptions& options) {
-  const fs::path report = PathFromUtf8(json);
-  std::error_code ec;
-  if (!fs::exists(report, ec)) return std::nullopt;
-  const auto same = [&](const fs::path& p) {
-    std::error_code eq;
-    return !p.empty() && fs::equivalent(report, p, eq);
-  };
+// Whether the report would overwrite an input, the LGR or a map of the run: their message, or
+// nothing.
+std::optional<std::string> ReportClash(const ReportTarget& report, const Plan& plan,
+                                       const RenderOptions& options) {
+  const std::string name = report.IsStandardOutput() ? "Standard output, the report,"
+                                                     : "The report " + report.Name();
   for (const FoundInput& input : plan.Inputs)
-    if (same(input.Path))
-      return "The report " + json + " is the same file as the input " + Utf8OfPath(input.Path) +
+    if (report.IsAt(input.Path))
+      return name + " is the same file as the input " + Utf8OfPath(input.Path) +
              ": it would overwrite it; nothing drawn";
-  if (same(PathFromUtf8(options.Lgr)))
-    return "The report " + json + " is the same file as the LGR " + options.Lgr +
+  if (report.IsAt(PathFromUtf8(options.Lgr)))
+    return name + " is the same file as the LGR " + options.Lgr +
            ": it would overwrite it; nothing drawn";
+  for (std::size_t i = 0; i < plan.Inputs.size(); ++i)
+    if (report.IsAt(PathFromUtf8(plan.Outputs[i])))
+      return name + " is the map of " + Utf8OfPath(plan.Inputs[i].Path) + ", " +
+             plan.Outputs[i] + ": the run would write both there; nothing drawn";
   return std::nullopt;
 }
 
@@ -121,7 +176,8 @@ class Batch {
   Batch(const Plan& plan, const RenderOptions& options, const BatchSettings& settings,
         std::ostream& err)
       : plan_(plan), options_(options), settings_(settings), err_(err),
-        progress_(err, !settings.Quiet && StandardErrorIsTerminal()) {}
+        progress_(err, !settings.Quiet && StandardErrorIsTerminal()),
+        reached_(plan.Inputs.size(), false) {}
 
   // Runs the pool to the end, handing each entry to the report when there is one.
   void Run(JsonReport* report) {
@@ -140,14 +196,14 @@ class Batch {
     KeepWorkerMemory();
     try {
       for (unsigned w = 0; w < workers; ++w)
-        pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, std::ref(next),
-                          std::ref(results));
+        pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, settings_.Update,
+                          std::ref(next), std::ref(results));
     } catch (const std::system_error&) {
       // A worker the system cannot start (none at all where there are no threads, as in the
       // web build) is counted done; with none running, this thread does the whole batch first.
       for (auto w = static_cast<unsigned>(pool.size()); w < workers; ++w) {
         if (pool.empty() && w == 0) {
-          Work(plan_, options, format, next, results);
+          Work(plan_, options, format, settings_.Update, next, results);
         } else {
           results.WorkerDone();
         }
@@ -155,14 +211,18 @@ class Batch {
     }
 
     progress_.Show(ProgressText(0, total, 0));
-    std::vector<std::pair<std::size_t, InputResult>> taken;
+    std::vector<Finished> taken;
     while (results.Take(taken, std::chrono::milliseconds(100))) {
-      for (auto& [index, result] : taken) Take(index, result, report);
+      for (const Finished& done : taken) Take(done, report);
       taken.clear();
       progress_.Show(ProgressText(tally_.Done(), total, SecondsSince(start_)));
     }
     for (std::thread& t : pool) t.join();
     progress_.Clear();
+    // After an interrupt, every input still has its entry.
+    if (report != nullptr)
+      for (std::size_t i = 0; i < total; ++i)
+        if (!reached_[i]) report->AddNotReached(i, Utf8OfPath(plan_.Inputs[i].Path));
   }
 
   const Tally& Counts() const { return tally_; }
@@ -178,11 +238,19 @@ class Batch {
   bool Ran() const { return ran_; }
 
  private:
-  void Take(std::size_t index, const InputResult& result, JsonReport* report) {
+  void Take(const Finished& done, JsonReport* report) {
+    const std::size_t index = done.Index;
+    const InputResult& result = done.Result;
+    reached_[index] = true;
     const std::string input = Utf8OfPath(plan_.Inputs[index].Path);
+    if (done.UpToDate) {
+      ++tally_.UpToDate;
+      if (report != nullptr) report->AddUpToDate(index, input, plan_.Outputs[index]);
+      return;
+    }
     if (!result.Warnings.empty()) {
       progress_.Clear();
-      for (const std::string& w : result.Warnings) err_ << w << '\n';
+      for (const std::string& w : result.Warnings) err_ << TerminalText(w) << '\n';
     }
     tally_.Count(result.Result);
     if (result.Result != Outcome::Rendered)
@@ -197,6 +265,7 @@ class Batch {
   ProgressLine progress_;
   Tally tally_;
   std::vector<std::pair<std::size_t, std::string>> failures_;
+  std::vector<bool> reached_;
   const Clock::time_point start_ = Clock::now();
   bool ran_ = false;
 };
@@ -234,27 +303,40 @@ fs::path MapPathFor(const fs::path& output_dir, const fs::path& relative, MapFor
 int RunBatch(const std::vector<std::string>& given, RenderOptions options,
              const BatchSettings& settings, std::ostream& out, std::ostream& err) {
   options.Batch = true;
+  std::vector<std::string> inputs = given;
+  if (!settings.FilesFrom.empty()) {
+    if (auto failure = ReadList(settings.FilesFrom, settings.Null, inputs)) {
+      err << TerminalText(*failure) << '\n';
+      return 2;
+    }
+  }
   std::vector<std::string> warnings;
-  InputList found = FindInputs(given);
+  InputList found = FindInputs(inputs);
   warnings = std::move(found.Warnings);
-  const Plan plan = MakePlan(found, settings, warnings);
-  for (const std::string& w : warnings) err << w << '\n';
+  Plan plan = MakePlan(found, settings, warnings);
+  RefuseMapsOverInputs(plan, options);
+  for (const std::string& w : warnings) err << TerminalText(w) << '\n';
   warnings.clear();
 
-  if (auto clash = settings.Json.empty() ? std::nullopt : ReportIsAnInput(settings.Json, plan, options)) {
-    err << *clash << '\n';
+  const ReportTarget report_target(settings.Json);
+  if (auto clash =
+          settings.Json.empty() ? std::nullopt : ReportClash(report_target, plan, options)) {
+    err << TerminalText(*clash) << '\n';
     return 2;
   }
+  // Every machine plans the whole run, so that maps and the report are checked against the
+  // inputs and maps of all.
+  if (settings.Share) TakeShare(plan, *settings.Share);
   // The colours of an LGR are the same for every input: read once.
   if (auto failure = TakeLgrOnce(options, warnings)) {
-    err << *failure << '\n';
+    err << TerminalText(*failure) << '\n';
     return 1;
   }
-  for (const std::string& w : warnings) err << w << '\n';
+  for (const std::string& w : warnings) err << TerminalText(w) << '\n';
   std::error_code ec;
   fs::create_directories(PathFromUtf8(settings.OutputDir), ec);
   if (ec) {
-    err << settings.OutputDir << ": cannot make the output folder: " << ec.message()
+    err << TerminalText(settings.OutputDir) << ": cannot make the output folder: " << ec.message()
         << "; nothing drawn\n";
     return 1;
   }
@@ -272,14 +354,14 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
     // The report goes to a file beside its place, renamed over it once complete: a failed or
     // interrupted run leaves any report there before as it was.
     try {
-      SaveFile(PathFromUtf8(settings.Json), [&](ByteSink& sink) {
+      report_target.Save([&](ByteSink& sink) {
         LatchingSink latched(sink);
         JsonReport report(latched);
         finish(&report);
         latched.Rethrow();
       });
     } catch (const Error& e) {
-      err << Describe(e) << (batch.Ran() ? "" : "; nothing drawn") << '\n';
+      err << TerminalText(Describe(e)) << (batch.Ran() ? "" : "; nothing drawn") << '\n';
       if (!batch.Ran()) return 1;
       code = 1;
     }
@@ -288,10 +370,12 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
   const std::size_t total = plan.Inputs.size();
   const Tally& tally = batch.Counts();
   const std::vector<std::string> failures = batch.Failures();
-  if (!settings.Quiet) out << SummaryText(tally, total, batch.Seconds()) << '\n' << std::flush;
-  for (const std::string& failure : failures) err << failure << '\n';
+  // With the report on standard output, the summary goes with the messages.
+  std::ostream& summary = report_target.IsStandardOutput() ? err : out;
+  if (!settings.Quiet) summary << SummaryText(tally, total, batch.Seconds()) << '\n' << std::flush;
+  for (const std::string& failure : failures) err << TerminalText(failure) << '\n';
   if (const int signal = StopSignalled()) return 128 + signal;
-  if (tally.Rendered != total) code = 1;
+  if (tally.Rendered + tally.UpToDate != total) code = 1;
   return code;
 }
 

@@ -48,10 +48,11 @@ std::string ProgressText(std::size_t done, std::size_t total, double seconds) {
 }
 
 std::string SummaryText(const Tally& tally, std::size_t total, double seconds) {
-  std::string text = Files(total) + ": " + std::to_string(tally.Rendered) + " rendered, " +
-                     std::to_string(tally.NotRecognised) + " not recognised, " +
-                     std::to_string(tally.Unmatched) + " unmatched, " +
-                     std::to_string(tally.Failed) + " failed";
+  std::string text = Files(total) + ": " + std::to_string(tally.Rendered) + " rendered, ";
+  if (tally.UpToDate > 0) text += std::to_string(tally.UpToDate) + " " + kUpToDate + ", ";
+  text += std::to_string(tally.NotRecognised) + " not recognised, " +
+          std::to_string(tally.Unmatched) + " unmatched, " + std::to_string(tally.Failed) +
+          " failed";
   if (tally.Done() < total) text += ", " + std::to_string(total - tally.Done()) + " not reached";
   return text + ", " + Fixed(seconds, 2) + " s";
 }

@@ -7,8 +7,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "batch_options.h"
 #include "input_search.h"
 #include "output_target.h"
+#include "terminal_text.h"
 #include "formats/map_format.h"
 #include "level/file_kind.h"
 #include "platform/file_identity.h"
@@ -23,8 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using request::Option;
 
+// The message escaped as every line for a person is: it may quote an argument.
 CommandLineExit BadValue(const std::string& message) {
-  return {kUsageError, {}, message + "\nRun with --help for more information.\n"};
+  return {kUsageError, {}, TerminalText(message) + "\nRun with --help for more information.\n"};
 }
 
 // The texts of the options the option grammar reads, as typed.
@@ -35,7 +38,8 @@ struct Texts {
 // The batch's own options: how many at once, the progress and summary, the report.
 void AddBatchOptions(CLI::App& app, BatchSettings& batch) {
   app.add_option("-j,--jobs", batch.Jobs,
-                 "With -O, how many files are drawn at once. Default: one for each core (" +
+                 "With -O, how many files are drawn at once. Default: one for each CPU this "
+                 "process may use, by its affinity and its cgroup's CPU quota (" +
                      std::to_string(batch.Jobs) + ")")
       ->check(CLI::Range(1u, 4096u))
       ->type_name("N");
@@ -44,7 +48,8 @@ void AddBatchOptions(CLI::App& app, BatchSettings& batch) {
                "Default: a progress line when standard error is a terminal, then the summary");
   app.add_option("--json", batch.Json,
                  "Write a report of every input (path, layout, title, map size, counts, outcome, "
-                 "message, milliseconds) as JSON to FILE, replaced once complete. Default: none")
+                 "message, milliseconds) as JSON to FILE, replaced once complete; - writes it to "
+                 "standard output (the summary then goes to standard error). Default: none")
       ->type_name("FILE");
 }
 
@@ -166,6 +171,9 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
       ->check(CLI::IsMember(format_names, CLI::ignore_case))
       ->type_name("FORMAT");
   AddBatchOptions(app, batch);
+  // The options of many inputs that scale a batch out: a list, a share, an update.
+  BatchOptions batch_options;
+  batch_options.Add(app, batch);
   app.add_option("--levels", options.Levels,
                  "Level files and folders (searched below, as the inputs are) that a replay's "
                  "level is also looked for in, after the level files beside the replay; may be "
@@ -235,12 +243,14 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
     app.parse(static_cast<int>(arg_texts.size()), arg_texts.data());
   } catch (const CLI::ParseError& e) {
     // Help and version end well; every other mistake in the options is exit code 2.
+    if (e.get_exit_code() != 0) return BadValue(e.what());
     std::ostringstream out, err;
-    const int code = app.exit(e, out, err) == 0 ? 0 : kUsageError;
-    return CommandLineExit{code, out.str(), err.str()};
+    app.exit(e, out, err);
+    return CommandLineExit{0, out.str(), err.str()};
   }
 
   run.Many = output_dir->count() > 0;
+  if (auto message = batch_options.Check(run.Many)) return BadValue(*message);
   if (!run.Many) {
     if (output->count() == 0) return BadValue("--output is required: -o MAP, or -O DIR for many inputs");
     if (run.Inputs.size() > 1)
@@ -248,7 +258,9 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
                       " inputs give -O DIR");
     if (!run.Inputs.empty()) job.What.Level = run.Inputs.front();
   } else {
-    if (run.Inputs.empty()) return BadValue("INPUT is required: the levels, replays and folders to draw");
+    if (run.Inputs.empty() && batch.FilesFrom.empty())
+      return BadValue(
+          "INPUT is required: the levels, replays and folders to draw, or --files-from FILE");
     if (!job.What.Replay.empty())
       return BadValue("--replay is for one input: with -O, give the replays among the inputs");
     if (job.Timings) return BadValue("--timings is for one input: with -O, --json FILE gives every input's times");
@@ -257,6 +269,8 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
   const auto named_format = MapFormatNamed(format);
   job.What.Format = ChosenFormat(job.What.Output, named_format);
   batch.Format = named_format.value_or(MapFormat::Bmp);
+  if (IsStandardOutput(batch.Json) && IsStandardOutput(job.What.Output))
+    return BadValue("--json - and -o - would both write to standard output: give one a file");
   if (!run.Many && IsStandardOutput(job.What.Output) && StandardOutputIsTerminal())
     return BadValue("Standard output is a terminal, where a map file would only flood the "
                     "screen: redirect it to a file or a pipe, or give -o MAP");

@@ -3,7 +3,6 @@
 // and replays into a folder.
 #include <iostream>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -11,21 +10,14 @@
 #include "command_line.h"
 #include "render_job.h"
 #include "stop_signals.h"
+#include "terminal_text.h"
 #include "platform/program_start.h"
-
-namespace {
-
-unsigned AllCores() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : cores;
-}
-
-}  // namespace
+#include "platform/usable_cpus.h"
 
 int main(int argc, char** argv) {
   using namespace velmora::cli;
   velmora::WriteStandardStreamsUnchanged();
-  auto parsed = ParseCommandLine(velmora::Utf8Arguments(argc, argv), AllCores());
+  auto parsed = ParseCommandLine(velmora::Utf8Arguments(argc, argv), velmora::UsableCpus());
   if (auto* exit = std::get_if<CommandLineExit>(&parsed)) {
     std::cout << exit->Out;
     std::cerr << exit->Err;
@@ -41,7 +33,7 @@ int main(int argc, char** argv) {
     return RunRenderJob(run.Job, std::cout, std::cerr);
   } catch (const std::exception& e) {
     // Only what no input causes, memory for the list of inputs among it.
-    std::cerr << "velmora-render: " << e.what() << '\n';
+    std::cerr << "velmora-render: " << TerminalText(e.what()) << '\n';
     return 1;
   }
 }

@@ -1,13 +1,15 @@
 #include "result_queue.h"
 
+#include <utility>
+
 namespace velmora::cli {
 
 // A result does not wake the reporting thread: it takes what there is when its wait ends. Woken
 // for each of thousands of small maps, it would take a worker's core from it every few
 // milliseconds.
-void ResultQueue::Push(std::size_t index, InputResult result) {
+void ResultQueue::Push(Finished finished) {
   const std::lock_guard lock(mutex_);
-  ready_.emplace_back(index, std::move(result));
+  ready_.push_back(std::move(finished));
 }
 
 void ResultQueue::WorkerDone() {
@@ -19,8 +21,7 @@ void ResultQueue::WorkerDone() {
   if (last) changed_.notify_one();
 }
 
-bool ResultQueue::Take(std::vector<std::pair<std::size_t, InputResult>>& into,
-                       std::chrono::milliseconds wait) {
+bool ResultQueue::Take(std::vector<Finished>& into, std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, wait, [this] { return working_ == 0; });
   if (ready_.empty()) return working_ > 0;

@@ -115,9 +115,7 @@ Refusal NotTheLevel(const std::string& level, const MapRequest& request, const O
 std::filesystem::path ChooseLevel(const MapRequest& request, const OpenedReplay& replay,
                                   DrawnInput& drawn) {
   if (!request.Level.empty()) return PathFromUtf8(request.Level);
-  std::vector<std::filesystem::path> candidates = LevelFilesBeside(PathFromUtf8(request.Replay));
-  candidates.insert(candidates.end(), request.LevelCandidates.begin(), request.LevelCandidates.end());
-  LevelChoice choice = FindReplayLevel(replay, candidates);
+  LevelChoice choice = FindReplayLevelBeside(replay, request.LevelCandidates);
   if (choice.Chosen) drawn.Warnings.push_back(std::move(*choice.Chosen));
   if (choice.Level) return *choice.Level;
   if (choice.Tried) {

@@ -73,4 +73,10 @@ std::vector<fs::path> LevelFilesBeside(const fs::path& replay) {
   return files;
 }
 
+LevelChoice FindReplayLevelBeside(const OpenedReplay& replay, std::span<const fs::path> more) {
+  std::vector<fs::path> candidates = LevelFilesBeside(PathFromUtf8(replay.Name()));
+  candidates.insert(candidates.end(), more.begin(), more.end());
+  return FindReplayLevel(replay, candidates);
+}
+
 }  // namespace velmora::request

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -88,9 +89,11 @@ TEST_F(BatchCli, APackRendersWithItsSummaryItsReportAndEveryFailureNamed) {
     const json& e = entries[i];
     SCOPED_TRACE(want.Path);
     EXPECT_EQ(e.at("path"), At(want.Path));
-    EXPECT_EQ(e.at("output"), At("out/" + want.Path + ".bmp"));
     EXPECT_EQ(e.at("outcome"), want.Outcome);
+    // Only a map written is named.
+    EXPECT_EQ(e.contains("output"), want.Outcome == "rendered");
     if (want.Outcome == "rendered") {
+      EXPECT_EQ(e.at("output"), At("out/" + want.Path + ".bmp"));
       EXPECT_TRUE(e.at("message").is_null());
       EXPECT_EQ(e.at("layout"), want.Layout);
       EXPECT_EQ(e.at("title"), want.Title);
@@ -116,7 +119,10 @@ TEST_F(BatchCli, APackRendersWithItsSummaryItsReportAndEveryFailureNamed) {
       EXPECT_NE(r.Err.find(want.Message), std::string::npos) << r.Err;
       EXPECT_FALSE(fs::exists(At("out/" + want.Path + ".bmp")));
     }
-    EXPECT_GE(e.at("milliseconds").get<double>(), 0.0);
+    // To the microsecond.
+    const double ms = e.at("milliseconds").get<double>();
+    EXPECT_GE(ms, 0.0);
+    EXPECT_NEAR(ms * 1000, std::round(ms * 1000), 1e-6) << ms;
   }
   // A file given by itself goes straight into the output folder, by its name.
   EXPECT_EQ(entries.back().at("output"), At("out/solo.leb.bmp"));

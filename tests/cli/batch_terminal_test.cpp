@@ -97,8 +97,20 @@ TEST_F(BatchTerminal, AnInterruptFinishesTheFilesInFlightAndStillReports) {
   ASSERT_EQ(r.ExitCode, 128 + SIGINT) << r.Screen;
   EXPECT_NE(r.Screen.find(" not reached, "), std::string::npos) << r.Screen;
   const nlohmann::json report = nlohmann::json::parse(ReadWholeFile(At("report.json")));
-  const std::size_t done = report.at("inputs").size();
-  EXPECT_GT(report.at("summary").at("not_reached").get<std::size_t>(), 0u);
+  // Every input has its entry, in order; those never reached say so and name no map.
+  const nlohmann::json& entries = report.at("inputs");
+  ASSERT_EQ(entries.size(), 200u);
+  std::size_t done = 0, not_reached = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const nlohmann::json& e = entries[i];
+    EXPECT_EQ(e.at("path"), At("pack/level" + std::to_string(1000 + i) + ".lev"));
+    const bool rendered = e.at("outcome") == "rendered";
+    EXPECT_TRUE(rendered || e.at("outcome") == "not reached") << e.dump();
+    EXPECT_EQ(e.contains("output"), rendered) << e.dump();
+    (rendered ? done : not_reached) += 1;
+  }
+  EXPECT_GT(not_reached, 0u);
+  EXPECT_EQ(report.at("summary").at("not_reached").get<std::size_t>(), not_reached);
   EXPECT_EQ(report.at("summary").at("rendered").get<std::size_t>(), done);
   // Every map there is whole, and nothing half written is left beside them.
   std::size_t maps = 0;

@@ -27,6 +27,11 @@ struct LevelChoice {
 LevelChoice FindReplayLevel(const OpenedReplay& replay,
                             std::span<const std::filesystem::path> candidates);
 
+// FindReplayLevel over the level files beside the replay, then `more` (--levels, the files
+// chosen with it): where a replay given alone finds its level.
+LevelChoice FindReplayLevelBeside(const OpenedReplay& replay,
+                                  std::span<const std::filesystem::path> more);
+
 // The level files (KindOfPath) in the replay's folder, following links, in byte order of their
 // names; none when it cannot be read.
 std::vector<std::filesystem::path> LevelFilesBeside(const std::filesystem::path& replay);

@@ -26,6 +26,34 @@ enum class ErrorKind {
   CountBeyondFile,  // a count larger than the rest of the file could hold: the file is damaged
 };
 
+// What a Range, InvalidOp or ZeroDivide error met, where the step that raised it knows: the
+// framework's text names only the cause, a person wants the element and what was wrong with it.
+enum class ErrorMet {
+  Unknown,
+  Vertex,         // Polygon, Index: a vertex whose coordinate Real is not a finite number
+  Object,         // Index: an object whose coordinate Real is not a finite number
+  PathPoint,      // Index: a replay path point, Real not finite (InvalidOp) or too far (Range)
+  NoPolygon,      // the level holds no polygon, so no first vertex
+  NoFirstVertex,  // the first polygon holds no vertex
+  LevelTooWide,   // the level's extent does not fit a double
+  CountValue,     // Count, CountOffset: a count stored as the real Real, NaN or beyond 64 bits
+  ObjectKind,     // Index: an object whose kind Value has no colour
+  MapWidth,       // Value: a map side in pixels, beyond 32 bits
+  MapHeight,
+  LgrImageWidth,  // Value: the width of the colour image, beyond 0 to 65535
+  LgrEnd,         // Offset: the LGR ends there, inside its colour image
+  LgrPixels,      // Offset: the colour image's pixels end there, Value of them, too few
+};
+
+// The element an error met and what was wrong with it; -1 where there is no such index.
+struct ErrorElement {
+  ErrorMet What = ErrorMet::Unknown;
+  std::int64_t Polygon = -1;
+  std::int64_t Index = -1;
+  std::int64_t Value = 0;
+  double Real = 0;
+};
+
 // What is known besides the cause; what is not known stays empty or -1.
 struct ErrorDetail {
   std::string File;          // the file read or written, as UTF-8
@@ -39,6 +67,7 @@ struct ErrorDetail {
   std::int64_t CountOffset = -1;
   std::int64_t Width = -1;  // Bitmap: the size asked for
   std::int64_t Height = -1;
+  ErrorElement Met;
 };
 
 class Error : public std::runtime_error {
@@ -52,6 +81,9 @@ class Error : public std::runtime_error {
   // Fills in the file and the offset where they are not known yet: a reader knows where it
   // stood, the layer that opened the file its name.
   void Locate(std::string_view file, std::int64_t offset = -1);
+  // Says what the error met where the step that raised it could not: the loop over the elements
+  // knows which one it was at. What is said first stands; `offset` as in Locate.
+  void Meet(const ErrorElement& met, std::int64_t offset = -1);
 
  private:
   ErrorKind kind_;
@@ -77,6 +109,9 @@ Error NotRecognisedError(std::string_view file, std::string_view what);
 
 [[noreturn]] void ThrowRangeError();
 [[noreturn]] void ThrowInvalidOp();
+// The same, saying what was met.
+[[noreturn]] void ThrowRangeError(const ErrorElement& met, std::int64_t offset = -1);
+[[noreturn]] void ThrowInvalidOp(const ErrorElement& met, std::int64_t offset = -1);
 [[noreturn]] void ThrowZeroDivide();
 [[noreturn]] void ThrowConvertError(std::string_view text);
 [[noreturn]] void ThrowOutOfMemory();
@@ -90,5 +125,7 @@ Error NotRecognisedError(std::string_view file, std::string_view what);
                                        std::int64_t offset);
 [[noreturn]] void ThrowCountBeyondFile(std::string_view name, std::int64_t value,
                                        std::int64_t offset);
+// A count stored as a real that is NaN or does not fit 64 bits: InvalidOp.
+[[noreturn]] void ThrowCountNotInteger(std::string_view name, double stored, std::int64_t offset);
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "platform/errors.h"
+#include "describe_error.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora {
+namespace velmora::request {
 namespace {
 
 Error Met(ErrorKind kind, ErrorElement met, std::int64_t offset = -1) {
@@ -25,12 +25,66 @@ Error CountMet(double stored) {
   return Error(ErrorKind::InvalidOp, kInvalidOpText, detail);
 }
 
-TEST(Describe, AFrameworkErrorNamesWhatItMet) {
+// What an error raised by its own function says, named by a file as a reader's layer names it.
+template <typename Raise>
+Error Raised(Raise raise) {
+  try {
+    raise();
+  } catch (Error& e) {
+    e.Locate("bad.lev", 210);
+    return e;
+  }
+  return Error(ErrorKind::Range, "not raised");
+}
+
+// The texts velmora-render printed before errors said what they met, which it still prints.
+TEST(DescribeError, TheErrorsOwnTextsStay) {
+  struct Case {
+    Error error;
+    const char* english;
+    const char* russian;
+  };
+  const Case cases[] = {
+      {Raised([] { ThrowCountOutOfRange("vertex count", -4, 146); }),
+       "bad.lev: Range check error: the vertex count -4 stored at offset 146 cannot be a count",
+       "bad.lev: Range check error: число вершин -4, записанное по смещению 146, не может быть "
+       "количеством"},
+      {Raised([] { ThrowCountBeyondFile("object count", 1000000, 210); }),
+       "bad.lev: the file is damaged: the object count 1000000 stored at offset 210 is larger "
+       "than the rest of the file can hold",
+       "bad.lev: файл повреждён: число объектов 1000000, записанное по смещению 210, больше, чем "
+       "может вместить остаток файла"},
+      {CannotOpenError("bad.lev", "No such file or directory"),
+       "bad.lev: cannot open: No such file or directory",
+       "bad.lev: не удаётся открыть: No such file or directory"},
+      {Raised([] { ThrowInvalidOp(); }), "bad.lev: Invalid floating point operation (at offset 210)",
+       "bad.lev: Invalid floating point operation (по смещению 210)"},
+      {Raised([] { ThrowConvertError("12x"); }),
+       "bad.lev: '12x' is not a valid integer value (at offset 210)",
+       "bad.lev: '12x' is not a valid integer value (по смещению 210)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DescribeError(c.error, Language::English), c.english);
+    EXPECT_EQ(DescribeError(c.error, Language::Russian), c.russian);
+  }
+}
+
+TEST(DescribeError, RussianSaysWhatWasMetInItsOwnWords) {
+  ErrorDetail detail;
+  detail.File = "bad.lev";
+  detail.Met = {ErrorMet::Vertex, 3, 12, 0, std::nan("")};
+  detail.Offset = 0x1f4;
+  EXPECT_EQ(DescribeError(Error(ErrorKind::InvalidOp, kInvalidOpText, detail), Language::Russian),
+            "bad.lev: вершина 12 многоугольника 3 по смещению 0x1f4 — не число (Invalid floating "
+            "point operation)");
+}
+
+TEST(DescribeError, AFrameworkErrorNamesWhatItMet) {
   const double nan = std::nan("");
   const double inf = HUGE_VAL;
   struct Case {
     Error error;
-    const char* text;
+    const char* english;
   };
   const std::vector<Case> cases = {
       {Met(ErrorKind::InvalidOp, {ErrorMet::Vertex, 3, 12, 0, nan}, 0x1f4),
@@ -76,8 +130,16 @@ TEST(Describe, AFrameworkErrorNamesWhatItMet) {
       // Nothing known of what was met: the framework's text, and where reading stood.
       {Met(ErrorKind::Range, {}, 12), "bad.lev: Range check error (at offset 12)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Describe(c.error), c.text);
+  for (const Case& c : cases) {
+    EXPECT_EQ(DescribeError(c.error, Language::English), c.english);
+    // The Russian line names the same file and keeps the framework's own text.
+    const std::string russian = DescribeError(c.error, Language::Russian);
+    EXPECT_EQ(russian.rfind("bad.lev: ", 0), 0u) << russian;
+    const std::string cause = std::string(" (") + c.error.what() + ")";
+    EXPECT_EQ(std::string(c.english).ends_with(cause), russian.ends_with(cause)) << russian;
+    EXPECT_NE(russian, c.english);
+  }
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::request

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/ascii_case.h"
+#include "level/file_kind.h"
 #include "platform/file_identity.h"
 #include "platform/path_text.h"
 
@@ -103,18 +103,11 @@ class Search {
   std::map<FileIdentity, fs::path> searched_;
 };
 
-std::string LoweredExtension(const fs::path& name) {
-  return LowerAscii(Utf8OfPath(name.extension()));
-}
-
 }  // namespace
 
-bool IsLevelName(const fs::path& name) {
-  const std::string ext = LoweredExtension(name);
-  return ext == ".lev" || ext == ".leb" || ext == ".vel";
-}
+bool IsLevelName(const fs::path& name) { return KindOfPath(Utf8OfPath(name)) == FileKind::Level; }
 
-bool IsReplayName(const fs::path& name) { return LoweredExtension(name) == ".rec"; }
+bool IsReplayName(const fs::path& name) { return KindOfPath(Utf8OfPath(name)) == FileKind::Replay; }
 
 InputList FindInputs(const std::vector<std::string>& given) {
   InputList list;

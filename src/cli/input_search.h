@@ -26,7 +26,7 @@ struct InputList {
   std::vector<std::string> Warnings;  // a folder searched already, a folder given with nothing in it
 };
 
-// Whether the window opens a file of this name: .lev, .leb, .vel as a level, .rec as a replay.
+// Whether the window opens a file of this name as a level or a replay (KindOfPath).
 bool IsLevelName(const std::filesystem::path& name);
 bool IsReplayName(const std::filesystem::path& name);
 

@@ -9,20 +9,17 @@
 
 #include "formats/map_format.h"
 #include "formats/map_writer.h"
+#include "request/output_clash.h"
 
 namespace velmora::cli {
 
 // "-" names standard output.
 bool IsStandardOutput(const std::string& output);
 
-struct InputFile {
-  const char* Role;  // "level", "replay", "LGR"
-  std::filesystem::path Path;  // empty: not given
-};
+using request::InputFile;
 
-// The message for an output that is the same file as one of the inputs, by identity (device
-// and inode), so that another name, a hard link or a symbolic link for it is found too; for
-// standard output, the file it was opened on. Nothing when the output is none of them.
+// The message for an output that is the same file as one of the inputs (request's
+// OutputIsAnInput); nothing when it is none of them.
 std::optional<std::string> OutputIsAnInput(const std::string& output,
                                            const std::vector<InputFile>& inputs);
 

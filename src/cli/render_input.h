@@ -1,22 +1,23 @@
-// One input of velmora-render to its map: a level, or a replay over its level, read as the
-// window reads it, drawn with the run's options and saved. A single run and every file of a
-// batch go through here, so a file gives the same map either way.
+// One input of velmora-render to its map: a level, or a replay over its level, drawn by the
+// request layer with the run's options and saved, its outcome described in the command line's
+// words. A single run and every file of a batch go through here, so a file gives the same map
+// and the same message either way.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "colours/map_colors.h"
 #include "formats/map_format.h"
-#include "formats/map_writer.h"
-#include "level/level_model.h"
-#include "pixel_budget.h"
-#include "render/bitmap.h"
-#include "render/map_bands.h"
+#include "request/map_request.h"
 
 namespace velmora::cli {
+
+using request::kDefaultMaxPixels;
+using request::kThumbnailMaxPixels;
 
 // The options every input of a run is drawn with.
 struct RenderOptions {
@@ -26,20 +27,16 @@ struct RenderOptions {
   bool LgrTaken = false;
   std::optional<MapColors> Colors;
   bool ArrowApples = false;
-  // At most one of these four; all empty means the default scale.
-  std::string Width;  // pixels, as typed
-  std::string Height;
-  // Pixels, as typed, for the level's longer side: the map fits a square of this size (a
-  // thumbnail), as the width or height field of that side would make it.
-  std::string Size;
-  std::optional<double> Scale;
+  request::SizeRule Size;
   std::int64_t MaxPixels = kDefaultMaxPixels;  // a larger map is refused
   // Seconds an input may take from its opening until its map is drawn, before it is given up
   // (a thumbnailer's budget); none: no limit. A map drawn in time is always saved whole.
   std::optional<double> TimeLimit;
-  std::string Levels;  // another folder a replay's level is looked for in; empty: none
-  // One of many inputs: a version 120 replay's level is looked for too, and the messages
-  // advise the batch's options rather than LEVEL.
+  // --levels as given, files and folders, and the level files found in them: where a replay's
+  // level is looked for after the files beside it.
+  std::vector<std::string> Levels;
+  std::vector<std::filesystem::path> LevelCandidates;
+  // One of many inputs: the messages advise the batch's options rather than LEVEL.
   bool Batch = false;
   // Threads one input's nesting, drawing and PNG compression may use: 0 chooses by the level's
   // and the map's size, 1 for a worker among many.
@@ -54,9 +51,10 @@ struct Input {
   bool MakeFolders = false;  // the output's folders are made when the map is saved
 };
 
-enum class Outcome { Rendered, NotRecognised, Unmatched, Failed };
+using request::Outcome;
 
-// What became of an input. Fields of a step that was not reached stay as they are here.
+// What became of an input, described for the command line. Fields of a step that was not
+// reached stay as they are here.
 struct InputResult {
   Outcome Result = Outcome::Failed;
   // Failed for a combination of input and options that cannot work (a single run's exit 2).
@@ -73,19 +71,13 @@ struct InputResult {
   double Ms = 0;  // the whole input, from opening to the saved map
 };
 
-// What one thread keeps from one input to the next, so that a batch allocates no map, model,
-// list or encoder anew for each file.
-struct Worker {
-  // png_threads: as MapWriter's; 1 for a worker among many.
-  explicit Worker(unsigned png_threads = 0) : Writer(png_threads) {}
-  LevelModel Model;
-  Bitmap Map;
-  MapBands Bands;  // a PNG's map, recorded and painted band by band instead of into Map
-  MapWriter Writer;
-};
+using Worker = request::Worker;
 
-// The layout's name as the summary line prints it; "?" for none.
-const char* LayoutName(LevelKind kind);
+// The request an input is drawn by with the run's options.
+request::MapRequest RequestFor(const Input& input, const RenderOptions& options);
+
+// The command line's view of a drawn (or refused) input: its texts in English.
+InputResult Described(const request::DrawnInput& drawn);
 
 // Reads the LGR's colours once for every input after (options.Colors, LgrTaken), as a batch
 // does. Its warnings are added; the message of a failure, or nothing.

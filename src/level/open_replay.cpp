@@ -27,14 +27,6 @@ bool OpenedReplay::Readable() const {
          (header_.Version == kReplayVersionAcross || header_.Version == kReplayVersionElma);
 }
 
-LevelQuestion OpenedReplay::Question() const {
-  if (header_.Version == kReplayVersionAcross)
-    return {"Across level file (*.lev)|*.lev", "Укажите уровень"};
-  // The name's bytes are Windows-1251, the dialog's texts UTF-8.
-  const std::string name = Cp1251ToUtf8(header_.LevelName);
-  return {name + "|" + name, "Укажите файл " + name};
-}
-
 LevelMatch OpenedReplay::Match(const std::filesystem::path& level) const {
   LevelMatch match;
   const auto source = opener_.Open(level, &match.Reason);

@@ -32,6 +32,7 @@ LevelChoice FindReplayLevel(const OpenedReplay& replay, std::span<const fs::path
       LevelMatch match = replay.Match(file);
       if (match.IsMatch()) {
         choice.Level = file;
+        choice.Tried.reset();
         return choice;
       }
       if (!choice.Tried) {

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/path_text.h"
-#include "window/file_extension.h"
+#include "level/file_kind.h"
 
 namespace velmora {
 
@@ -12,7 +12,7 @@ std::optional<std::string> FileToOpenOnDrop(const std::vector<std::string>& path
   // One window shows one level: several files at once would leave all but the last unseen.
   if (paths.size() != 1) return std::nullopt;
   const std::string& path = paths.front();
-  if (KindByExtension(path) == FileKind::None) return std::nullopt;
+  if (KindOfPath(path) == FileKind::None) return std::nullopt;
   // A folder named like a level is not one; a file that is missing is handed on, as the dialog
   // hands on a typed name, and its reader says what it finds.
   std::error_code ec;

@@ -1,10 +1,10 @@
-#include "window/file_extension.h"
+#include "level/file_kind.h"
 #include "window/velmora.h"
 
 namespace velmora {
 
 void TVelmora::FileOpened(const std::string& FileName) {
-  switch (KindByExtension(FileName)) {
+  switch (KindOfPath(FileName)) {
     case FileKind::Level: ReadLevel(FileName); break;
     case FileKind::Replay: ReadRecord(FileName); break;
     case FileKind::None: break;

@@ -1,6 +1,7 @@
 #include "level/open_level.h"
 #include "platform/cp1251.h"
 #include "platform/path_text.h"
+#include "request/window_texts.h"
 #include "window/velmora.h"
 
 namespace velmora {
@@ -11,7 +12,7 @@ void TVelmora::ReadLevel(const std::string& FileName) {
   HourglassCursor hourglass(desktop_);
   // A file that cannot be opened, held open among others, is no level either.
   if (OpenLevel(files_, PathFromUtf8(FileName), Level).Kind == LevelKind::NotRecognised) {
-    desktop_.ShowMessage(kNotALevelMessage);
+    desktop_.ShowMessage(request::kNotALevelMessage);
     return;
   }
 

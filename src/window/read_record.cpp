@@ -18,7 +18,7 @@ void TVelmora::ReadRecord(const std::string& FileName) {
   OpenedReplay replay(files_, PathFromUtf8(FileName));
   if (!replay.Readable()) return;
 
-  const LevelQuestion question = replay.Question();
+  const LevelQuestion question = QuestionFor(replay);
   OpenFile.Filter = question.Filter;
   OpenFile.Title = question.Title;
   // Set once, in the replay's folder on the level it names when that is there: asked again,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/cp1251.h"
 #include "platform/path_text.h"
 
 namespace velmora {
@@ -18,6 +19,14 @@ DialogStart LevelDialogStart(const OpenedReplay& replay, const std::string& repl
   if (const auto level = FindNamedLevel(path, replay.Header().LevelName))
     start.FileName = Utf8OfPath(*level);
   return start;
+}
+
+LevelQuestion QuestionFor(const OpenedReplay& replay) {
+  if (replay.Header().Version == kReplayVersionAcross)
+    return {"Across level file (*.lev)|*.lev", "Укажите уровень"};
+  // The name's bytes are Windows-1251, the dialog's texts UTF-8.
+  const std::string name = Cp1251ToUtf8(replay.Header().LevelName);
+  return {name + "|" + name, "Укажите файл " + name};
 }
 
 }  // namespace velmora

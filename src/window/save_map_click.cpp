@@ -1,5 +1,6 @@
 #include "formats/map_writer.h"
-#include "window/file_extension.h"
+#include "level/file_kind.h"
+#include "platform/path_text.h"
 #include "window/velmora.h"
 
 namespace velmora {

@@ -3,6 +3,12 @@
 #include "window/velmora.h"
 
 namespace velmora {
+namespace {
+
+// A file that fails the signature test (Windows-1251 text as UTF-8).
+constexpr const char* kNotLgrMessage = "Выбранный файл не соответствует формату LGR.";
+
+}  // namespace
 
 void TVelmora::SelectLGRClick() {
   OpenFile.Filter = "Elasto Mania Level Graphic Resource (*.lgr)|*.lgr";

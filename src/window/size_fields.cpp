@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "render/map_scale.h"
+#include "request/window_texts.h"
 #include "window/velmora.h"
 
 namespace velmora {
@@ -40,7 +41,7 @@ void TVelmora::HeightEditChange() {
 }
 
 void TVelmora::TakeTypedSize(const Edit& field, double extent) {
-  const auto warn = [this] { desktop_.ShowMessage(kScaleTooLarge); };
+  const auto warn = [this] { desktop_.ShowMessage(request::kScaleTooLarge); };
   const std::optional<double> scale = ScaleForText(field.Text(), extent, warn);
   if (!scale) return;
   Scale = *scale;

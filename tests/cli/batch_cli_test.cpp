@@ -286,6 +286,39 @@ TEST_F(BatchCli, AReplayFindsItsLevelInTheLevelsFolderAndManyReplaysShareOneLeve
       << alone.Err;
 }
 
+TEST_F(BatchCli, LevelsAreFilesAndFoldersGivenAnyNumberOfTimesAndSearchedBelow) {
+  using namespace samples;
+  fs::create_directories(At("levels/deep/er"));
+  fs::create_directories(At("more"));
+  fs::create_directories(At("replays"));
+  dir_.Write("levels/deep/er/Ride131.LEV", Pot14Bytes(Ride131Example()));
+  dir_.Write("more/across.lev", Pot06Bytes(AcrossExample()));
+  dir_.Write("replays/ride.rec", ReplayBytes(Ride131Replay()));
+  dir_.Write("replays/across.rec", ReplayBytes(Across120Replay()));
+  // It names a file that is nowhere: the level of its identifier is drawn, and said so.
+  ReplayDescription renamed = Ride131Replay();
+  renamed.LevelFileName = "gone.lev";
+  dir_.Write("replays/renamed.rec", ReplayBytes(renamed));
+  const ProcessResult r = Render({At("replays"), "-O", At("out"), "--levels", At("levels"), "--levels",
+                                  At("more/across.lev"), "--json", At("r.json")});
+  ASSERT_EQ(r.ExitCode, 0) << r.Err;
+  const json entries = json::parse(ReadWholeFile(At("r.json"))).at("inputs");
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].at("level"), At("more/across.lev"));
+  EXPECT_EQ(entries[1].at("level"), At("levels/deep/er/Ride131.LEV"));
+  EXPECT_EQ(entries[2].at("level"), At("levels/deep/er/Ride131.LEV"));
+  EXPECT_NE(r.Err.find(At("replays/renamed.rec") + ": warning: the level file gone.lev that the replay names is "
+                       "not there; " + At("levels/deep/er/Ride131.LEV") + ", which has its identifier, is drawn instead"),
+            std::string::npos)
+      << r.Err;
+  // A path given that is not there is a mistake, not a level missed for every replay.
+  const ProcessResult missing = Render({At("replays"), "-O", At("out2"), "--levels", At("nowhere")});
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_EQ(missing.Err.rfind(At("nowhere") + ": cannot search it for --levels: No such file or directory", 0), 0u)
+      << missing.Err;
+  EXPECT_FALSE(fs::exists(At("out2")));
+}
+
 TEST_F(BatchCli, MistakesOfUsageStopTheRunBeforeAnythingIsDrawn) {
   WritePack(dir_);
   struct Case {

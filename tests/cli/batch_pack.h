@@ -94,6 +94,8 @@ inline std::vector<PackFile> WritePack(const TempDir& root) {
   put("pack/rides/RIDE131.lev", Pot14Bytes(Ride131Example()));
   ReplayDescription lonely = Ride131Replay();
   lonely.LevelFileName = "gone.lev";
+  // Of no level's identifier either: a level of it would be drawn in the named one's place.
+  lonely.LevelIdentifier += 2;
   put("pack/rides/lonely.rec", ReplayBytes(lonely));
   ReplayDescription other = Ride131Replay();
   other.LevelIdentifier += 1;

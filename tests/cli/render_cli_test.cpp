@@ -237,6 +237,7 @@ TEST_F(RenderCli, AFailedRunWritesNothingAndKeepsAnExistingMap) {
   const fs::path alone = dir_.path() / "alone";
   fs::create_directories(alone);
   fs::copy_file(Example(samples::kRide131Replay), alone / samples::kRide131Replay);
+  fs::copy_file(Example(samples::kAcross120Replay), alone / samples::kAcross120Replay);
   // Two vertices 100,000 units apart: at 4.8 its map would need some 690 GB.
   LevelDescription vast;
   polygon line;
@@ -254,6 +255,7 @@ TEST_F(RenderCli, AFailedRunWritesNothingAndKeepsAnExistingMap) {
   const std::string missing = (dir_.path() / "missing.lev").string();
   const std::string lonely = (alone / samples::kRide131Replay).string();
   const std::string across120 = Example(samples::kAcross120Replay);
+  const std::string lonely120 = (alone / samples::kAcross120Replay).string();
   const std::vector<Case> cases = {
       {"not a level", {Example(samples::kLgrFile)}, 1, "not a level file of any supported layout",
        Example(samples::kLgrFile)},
@@ -266,7 +268,11 @@ TEST_F(RenderCli, AFailedRunWritesNothingAndKeepsAnExistingMap) {
       {"not a replay", {nested, "--replay", nested}, 1, "not a replay of version 120 or 131", nested},
       {"replay of another level", {nested, "--replay", across120}, 1, "not the level", nested},
       {"replay 131 without its level", {"--replay", lonely}, 1, "ride131.lev", lonely},
-      {"replay 120 without LEVEL", {"--replay", across120}, 2, "LEVEL", across120},
+      {"replay 120 without its level", {"--replay", lonely120}, 1,
+       "no level file beside it has the identifier", lonely120},
+      {"replay as the level", {lonely}, 2, "give it as --replay", lonely},
+      {"levels not there", {"--replay", lonely, "--levels", missing}, 2,
+       "cannot search it for --levels: No such file or directory", missing},
       {"scale not a number", {nested, "--scale", "abc"}, 2, "Invalid scale: abc", ""},
       {"negative scale", {nested, "--scale", "-1"}, 2, "Invalid scale: -1", ""},
       {"width not an integer", {nested, "--width", "12a"}, 2, "Invalid width: '12a' is not a valid integer value", ""},

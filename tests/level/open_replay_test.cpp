@@ -59,18 +59,6 @@ TEST(OpenedReplay, AReplayThatCannotBeOpenedOrReadSaysSo) {
   EXPECT_EQ(other.Header().Version, 119);
 }
 
-TEST(OpenedReplay, TheQuestionForTheLevelNamesWhatTheReplayNames) {
-  TempDir dir;
-  const OpenedReplay across(SharedFiles(), dir.Write("a.rec", AcrossReplay(0, kId, {}, {})));
-  EXPECT_EQ(across.Question().Filter, "Across level file (*.lev)|*.lev");
-  EXPECT_EQ(across.Question().Title, "Укажите уровень");
-  // The name is stored in Windows-1251 and asked for in UTF-8, its capitals lowered.
-  const OpenedReplay elma(SharedFiles(),
-                          dir.Write("e.rec", ElmaReplay(0, kId, "\xCF\xF3\xF2\xFC.LEV", {}, {})));
-  EXPECT_EQ(elma.Question().Filter, "Путь.lev|Путь.lev");
-  EXPECT_EQ(elma.Question().Title, "Укажите файл Путь.lev");
-}
-
 TEST(OpenedReplay, ACandidateMatchesByTheIdentifierAndIsClosedAgain) {
   TempDir dir;
   const NonSharedFileOpener non_shared;

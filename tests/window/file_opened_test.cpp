@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "window/file_extension.h"
+#include "level/file_kind.h"
 #include "window_fixture.h"
 
 namespace velmora {

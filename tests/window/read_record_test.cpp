@@ -10,6 +10,7 @@
 #include "platform/file_source.h"
 #include "scripted_desktop.h"
 #include "test_files.h"
+#include "window/replay_level_dialog.h"
 #include "window/velmora.h"
 
 namespace velmora {
@@ -394,6 +395,18 @@ TEST_F(ReadRecordTest, ElmaPathIsReadOverAnUnrecognisedLevel) {
   EXPECT_EQ(window.Level.PolygonHigh, -1);
   ExpectWorkedExamplePath();
   EXPECT_EQ(desktop.cursor, Cursor::Default);
+}
+
+TEST(LevelQuestion, TheQuestionForTheLevelNamesWhatTheReplayNames) {
+  TempDir dir;
+  const OpenedReplay across(SharedFiles(), dir.Write("a.rec", AcrossReplay(0, kId, {}, {})));
+  EXPECT_EQ(QuestionFor(across).Filter, "Across level file (*.lev)|*.lev");
+  EXPECT_EQ(QuestionFor(across).Title, "Укажите уровень");
+  // The name is stored in Windows-1251 and asked for in UTF-8, its capitals lowered.
+  const OpenedReplay elma(SharedFiles(),
+                          dir.Write("e.rec", ElmaReplay(0, kId, "\xCF\xF3\xF2\xFC.LEV", {}, {})));
+  EXPECT_EQ(QuestionFor(elma).Filter, "Путь.lev|Путь.lev");
+  EXPECT_EQ(QuestionFor(elma).Title, "Укажите файл Путь.lev");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "level_fixture.h"
 #include "platform/errors.h"
 #include "platform/file_source.h"
+#include "request/window_texts.h"
 #include "window_fixture.h"
 
 namespace velmora {
@@ -82,7 +83,7 @@ TEST_P(ReplayChain, TheWindowReadsAReplayAsTheCoreDoes) {
   EXPECT_EQ(error, c.error);
   EXPECT_EQ(not_a_level, c.not_a_level);
   EXPECT_EQ(desktop.messages,
-            not_a_level ? std::vector<std::string>{kNotALevelMessage} : std::vector<std::string>{});
+            not_a_level ? std::vector<std::string>{request::kNotALevelMessage} : std::vector<std::string>{});
   EXPECT_EQ(desktop.errors,
             error ? std::vector<std::string>{ShownFor(*error)} : std::vector<std::string>{});
 }

@@ -13,9 +13,6 @@
 
 namespace velmora {
 
-// The window's message for a file that fails the signature test (Windows-1251 text as UTF-8).
-inline constexpr const char* kNotLgrMessage = "Выбранный файл не соответствует формату LGR.";
-
 struct LgrOpened {
   LgrOutcome Outcome = LgrOutcome::NotLgr;
   // NotLgr: why, CannotOpen with the system's reason or NotRecognised, named by the file.

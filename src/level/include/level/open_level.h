@@ -13,10 +13,6 @@
 
 namespace velmora {
 
-// The window's message for a file that is read as no level (Windows-1251 text as UTF-8).
-inline constexpr const char* kNotALevelMessage =
-    "Файл не соответствует ни одному из поддерживаемых форматов уровней.";
-
 struct LevelOpened {
   LevelKind Kind = LevelKind::NotRecognised;  // NotRecognised: nothing was read
   // Why nothing was read: CannotOpen with the system's reason, or NotRecognised; named by the

@@ -19,12 +19,6 @@
 
 namespace velmora {
 
-// The open dialog's texts when the user is asked for a replay's level (UTF-8).
-struct LevelQuestion {
-  std::string Filter;
-  std::string Title;
-};
-
 struct LevelMatch {
   enum Outcome { Matches, CannotOpen, Differs };
   Outcome Result = Differs;
@@ -51,10 +45,6 @@ class OpenedReplay {
 
   // Version 120 or 131: a replay whose level can be asked for and whose path can be read.
   bool Readable() const;
-
-  // What the user is asked for its level: version 120 any Across level, version 131 the file of
-  // the name the replay holds (a dialog filter of that name alone). Readable replays only.
-  LevelQuestion Question() const;
 
   // Whether the file at `level` is the replay's level, opened through the same opener and closed
   // again before this returns: with an opener that does not share, the replay itself never

@@ -13,9 +13,6 @@ namespace velmora {
 inline constexpr double kDefaultScale = 4.8;
 inline constexpr double kMaxScale = 24.0;
 
-inline constexpr const char* kScaleTooLarge =
-    "Установленный масштаб необоснованно велик и может привести к неработоспособности программы";
-
 // Called each time a scale above 24 is replaced by 24, before the replacement takes effect.
 using ScaleWarning = std::function<void()>;
 

@@ -17,4 +17,14 @@ struct DialogStart {
 // `replay_path`: the replay's path as the window was given it (UTF-8).
 DialogStart LevelDialogStart(const OpenedReplay& replay, const std::string& replay_path);
 
+// The open dialog's texts when the user is asked for a replay's level (UTF-8).
+struct LevelQuestion {
+  std::string Filter;
+  std::string Title;
+};
+
+// What the user is asked for its level: version 120 any Across level, version 131 the file of
+// the name the replay holds (a dialog filter of that name alone). Readable replays only.
+LevelQuestion QuestionFor(const OpenedReplay& replay);
+
 }  // namespace velmora

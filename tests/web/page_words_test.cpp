@@ -3,6 +3,7 @@
 // options. Both go through the request layer, its option grammar and its describers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +30,11 @@ class PageWords : public ::testing::Test {
     level.Polygons[0].Vertices = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     level.Objects = {{4, 0, 5, 5}};
     Write("square.lev", samples::Pot14Bytes(level));
+    level.Objects.push_back({9, 0, 2, 2});
+    Write("kind.lev", samples::Pot14Bytes(level));
+    level.Objects.pop_back();
+    level.Polygons.push_back({-1, 0, {{2, 2}, {4, 2}, {std::nan(""), 4}}});
+    Write("nan.lev", samples::Pot14Bytes(level));
     Write("noise.lev", std::string(4096, '\x5a'));
   }
 
@@ -76,8 +82,10 @@ TEST_F(PageWords, AnOptionIsRefusedInTheCommandLinesWords) {
     const char* value;
   };
   const Case cases[] = {
-      {"width", "--width", "0"},   {"height", "--height", "12x"},      {"size", "--size", "-3"},
-      {"scale", "--scale", "-1"},  {"scale", "--scale", "1e999"},      {"colors", "--colors", "#123456"},
+      {"width", "--width", "0"},           {"height", "--height", "12x"},
+      {"width", "--width", "99999999999"}, {"size", "--size", "-3"},
+      {"scale", "--scale", "-1"},          {"scale", "--scale", "1e999"},
+      {"colors", "--colors", "#123456"},   {"maxPixels", "--max-pixels", "0x10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.value);
@@ -94,6 +102,8 @@ TEST_F(PageWords, AFileIsRefusedInTheCommandLinesWords) {
     std::vector<std::string> args;
   };
   const std::vector<Case> cases = {
+      {"a vertex that is not a number", {{"level", "nan.lev"}}, {"nan.lev"}},
+      {"an object kind without a colour", {{"level", "kind.lev"}}, {"kind.lev"}},
       {"no level layout", {{"level", "noise.lev"}}, {"noise.lev"}},
       {"a missing file", {{"level", "gone.lev"}}, {"gone.lev"}},
       {"over the budget", {{"level", "square.lev"}, {"scale", "24"}, {"maxPixels", 1000}},

@@ -18,6 +18,7 @@
 #include "platform/path_text.h"
 #include "platform/save_file.h"
 #include "progress_line.h"
+#include "request/describe_error.h"
 #include "result_queue.h"
 #include "stop_signals.h"
 #include "worker_memory.h"
@@ -279,7 +280,8 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
         latched.Rethrow();
       });
     } catch (const Error& e) {
-      err << Describe(e) << (batch.Ran() ? "" : "; nothing drawn") << '\n';
+      err << request::DescribeError(e, request::Language::English)
+          << (batch.Ran() ? "" : "; nothing drawn") << '\n';
       if (!batch.Ran()) return 1;
       code = 1;
     }

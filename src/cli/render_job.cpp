@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/path_text.h"
 #include "platform/save_file.h"
+#include "request/describe_error.h"
 
 namespace velmora::cli {
 
@@ -48,7 +49,7 @@ int RunRenderJobWithReport(const RenderJob& job, const std::string& json, std::o
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
   } catch (const Error& e) {
-    err << Describe(e) << '\n';
+    err << request::DescribeError(e, request::Language::English) << '\n';
     if (code == 0) code = 1;
   }
   return code;

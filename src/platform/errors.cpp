@@ -29,15 +29,6 @@ void Error::Meet(const ErrorElement& met, std::int64_t offset) {
   if (detail_.Offset < 0) detail_.Offset = offset;
 }
 
-std::string Describe(const Error& error) {
-  const ErrorDetail& d = error.detail();
-  std::string text = d.File.empty() ? std::string() : d.File + ": ";
-  text += error.what();
-  // A count names its own offset; for anything else say where reading stood.
-  if (d.Offset >= 0 && d.CountOffset < 0) text += " (at offset " + std::to_string(d.Offset) + ")";
-  return text;
-}
-
 Error CannotOpenError(std::string_view file, std::string_view reason) {
   ErrorDetail detail;
   detail.File = file;

@@ -203,8 +203,7 @@ TEST(ReadLevelFile, AnErrorWhileReadingSaysWhereReadingStood) {
   EXPECT_EQ(e.detail().CountValue, -4);
   EXPECT_EQ(e.detail().CountOffset, kThirdCount);
   EXPECT_EQ(e.detail().Offset, kThirdCount + 4);
-  EXPECT_EQ(Describe(e), "negative.lev: Range check error: the vertex count -4 stored at offset " +
-                             std::to_string(kThirdCount) + " cannot be a count");
+  EXPECT_EQ(e.detail().File, "negative.lev");
 }
 
 TEST(ReadLevelFile, ErrorsAfterTheReadNameTheSourceButNoOffset) {

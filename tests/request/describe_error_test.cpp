@@ -1,4 +1,4 @@
-#include "describe_error.h"
+#include "request/describe_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The errors that end an operation, each with its cause and what is known of where and why: the
 // file, the offset reading stood at, the system's reason, the count that a damaged file holds,
-// the size of a bitmap. An error leaves the state reached so far. What a front end shows is its
-// own choice: the window the framework's text for the cause, the command line the detail
-// (Describe).
+// the size of a bitmap, what a framework error met. An error leaves the state reached so far.
+// What a front end shows is its own choice: the window the framework's text for the cause, the
+// command line and the page the detail, in the request layer's words (DescribeError).
 #pragma once
 
 #include <cstdint>
@@ -97,9 +97,6 @@ inline constexpr const char* kZeroDivideText = "Floating point division by zero"
 inline constexpr const char* kOutOfMemoryText = "Out of memory";
 inline constexpr const char* kBitmapErrorText =
     "Not enough storage is available to process this command";
-
-// One line for a person: the file, what went wrong, and where in the file when that is known.
-std::string Describe(const Error& error);
 
 // Errors that a reader reports rather than throws, named by the file: one that cannot be opened
 // (with the system's words for why), one of no layout the reader knows (`what` says what it is

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "request/window_texts.h"
+
 
 namespace velmora::request {
 namespace {
@@ -37,6 +39,8 @@ std::string MetEnglish(const Error& error) {
   const std::string not_finite = std::isnan(m.Real) ? " is not a number" : " is infinite";
   switch (m.What) {
     case ErrorMet::Unknown:
+    case ErrorMet::NotALevel:
+    case ErrorMet::NotAnLgr:
       break;
     case ErrorMet::Vertex:
       return "the vertex " + Str(m.Index) + " of polygon " + Str(m.Polygon) + at + not_finite +
@@ -89,6 +93,8 @@ std::string MetRussian(const Error& error) {
   const std::string not_finite = std::isnan(m.Real) ? " — не число" : " — бесконечность";
   switch (m.What) {
     case ErrorMet::Unknown:
+    case ErrorMet::NotALevel:
+    case ErrorMet::NotAnLgr:
       break;
     case ErrorMet::Vertex:
       return "вершина " + Str(m.Index) + " многоугольника " + Str(m.Polygon) + at + not_finite +
@@ -156,6 +162,13 @@ std::string Plain(const Error& error, Language language) {
                       " is larger than the rest of the file can hold";
     case ErrorKind::CannotOpen:
       return (ru ? "не удаётся открыть: " : "cannot open: ") + d.Reason;
+    case ErrorKind::NotRecognised:
+      if (d.Met.What == ErrorMet::NotAnLgr)
+        return ru ? "это не файл LGR (он не начинается с «LGR12»)"
+                  : "not an LGR file (it does not begin with \"LGR12\")";
+      return ru ? kNotALevelMessage
+                : "not a level file of any supported layout (\"POT06\", \"@@^!@\", \"POT14\" "
+                  "or the grid)";
     case ErrorKind::Bitmap:
       return (ru ? "растровое изображение " : "a bitmap of ") + Str(d.Width) + " \u00D7 " +
              Str(d.Height) + (ru ? " пикселей не может быть создано: " : " pixels cannot be made: ") +
@@ -166,8 +179,6 @@ std::string Plain(const Error& error, Language language) {
     case ErrorKind::Convert:
     case ErrorKind::OutOfMemory:
     case ErrorKind::FileCreate:
-    // The reader's own words for what the file is not.
-    case ErrorKind::NotRecognised:
       break;
   }
   std::string text = error.what();

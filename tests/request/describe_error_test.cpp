@@ -54,6 +54,18 @@ TEST(DescribeError, TheErrorsOwnTextsStay) {
        "than the rest of the file can hold",
        "bad.lev: файл повреждён: число объектов 1000000, записанное по смещению 210, больше, чем "
        "может вместить остаток файла"},
+      {NotRecognisedError("bad.lev", ErrorMet::NotALevel),
+       "bad.lev: not a level file of any supported layout (\"POT06\", \"@@^!@\", \"POT14\" or "
+       "the grid)",
+       "bad.lev: Файл не соответствует ни одному из поддерживаемых форматов уровней."},
+      {NotRecognisedError("bad.lev", ErrorMet::NotAnLgr),
+       "bad.lev: not an LGR file (it does not begin with \"LGR12\")",
+       "bad.lev: это не файл LGR (он не начинается с «LGR12»)"},
+      {Raised([] { ThrowBitmapError(70000, 80000); }),
+       "bad.lev: a bitmap of 70000 \u00D7 80000 pixels cannot be made: Not enough storage is "
+       "available to process this command",
+       "bad.lev: растровое изображение 70000 \u00D7 80000 пикселей не может быть создано: Not "
+       "enough storage is available to process this command"},
       {CannotOpenError("bad.lev", "No such file or directory"),
        "bad.lev: cannot open: No such file or directory",
        "bad.lev: не удаётся открыть: No such file or directory"},

@@ -43,6 +43,9 @@ enum class ErrorMet {
   LgrImageWidth,  // Value: the width of the colour image, beyond 0 to 65535
   LgrEnd,         // Offset: the LGR ends there, inside its colour image
   LgrPixels,      // Offset: the colour image's pixels end there, Value of them, too few
+  // What a NotRecognised file is not.
+  NotALevel,  // a level of any layout
+  NotAnLgr,   // an LGR: it does not begin with "LGR12"
 };
 
 // The element an error met and what was wrong with it; -1 where there is no such index.
@@ -70,9 +73,10 @@ struct ErrorDetail {
   ErrorElement Met;
 };
 
+// what() is the framework's own text for the cause where it has one, else the cause's name: the
+// words for a person are the request layer's, from the kind and the detail.
 class Error : public std::runtime_error {
  public:
-  // `text` says what went wrong, in English, without the file.
   Error(ErrorKind kind, const std::string& text, ErrorDetail detail = {})
       : std::runtime_error(text), kind_(kind), detail_(std::move(detail)) {}
   ErrorKind kind() const noexcept { return kind_; }
@@ -99,10 +103,10 @@ inline constexpr const char* kBitmapErrorText =
     "Not enough storage is available to process this command";
 
 // Errors that a reader reports rather than throws, named by the file: one that cannot be opened
-// (with the system's words for why), one of no layout the reader knows (`what` says what it is
-// not).
+// (with the system's words for why), one of no layout the reader knows (`what`: NotALevel or
+// NotAnLgr).
 Error CannotOpenError(std::string_view file, std::string_view reason);
-Error NotRecognisedError(std::string_view file, std::string_view what);
+Error NotRecognisedError(std::string_view file, ErrorMet what);
 
 [[noreturn]] void ThrowRangeError();
 [[noreturn]] void ThrowInvalidOp();

@@ -318,6 +318,10 @@ DrawnInput DrawInput(const MapRequest& request, Worker& worker) {
       r.Seconds = *request.TimeLimit;
       r.Doing = reached.Doing();
       throw Stopped{std::move(r)};
+    } catch (Error& e) {
+      // A point of the path is the replay's, not the level's.
+      if (e.detail().Met.What == ErrorMet::PathPoint) e.Locate(request.Replay);
+      throw;
     }
   });
   drawn.Ms = MsSince(drawn.Started);

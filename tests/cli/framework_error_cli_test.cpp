@@ -11,6 +11,7 @@
 #include "colours/map_colors.h"
 #include "examples/level_writer.h"
 #include "examples/lgr_writer.h"
+#include "examples/replay_writer.h"
 #include "process.h"
 #include "test_files.h"
 
@@ -40,7 +41,10 @@ TEST(FrameworkErrors, NameWhatTheyMet) {
   level.Objects.push_back({9, 0, 2, 2});
   const std::string kind = write("kind.lev", samples::Pot14Bytes(level));
   level.Objects.pop_back();
+  level.Identifier = 77;
   const std::string square = write("square.lev", samples::Pot14Bytes(level));
+  const std::string ride = write(
+      "ride.rec", samples::ReplayBytes({131, 77, "square.lev", {{1, -1}, {std::nanf(""), -2}}}));
   // The LGR ends ten bytes into the colour image's pixels: its name, sizes and PCX header come
   // first.
   std::string lgr = samples::LgrBytes(
@@ -59,6 +63,8 @@ TEST(FrameworkErrors, NameWhatTheyMet) {
              "operation)"},
       {{empty}, empty + ": the level has no vertex (Range check error)"},
       {{kind}, kind + ": the object 1 is of the kind 9, which has no colour (Range check error)"},
+      {{"--replay", ride, square},
+       ride + ": the replay's path point 1 is not a number (Invalid floating point operation)"},
       {{square, "--lgr", cut},
        cut + ": the LGR ends at offset " + std::to_string(lgr.size()) +
            ", inside its colour image"},

@@ -111,16 +111,14 @@ json Texts(const char* key, const std::string& english, const std::string& russi
 }
 
 // A replay among the files chosen: the level it is drawn over, by the request layer's pairing
-// rule over the level files chosen, or why there is none.
-json PairedReplay(const std::string& name) {
+// rule over the level files chosen (`candidates`, by their names), or why there is none.
+json PairedReplay(const std::string& name, const std::vector<fs::path>& candidates) {
   json out{{"name", name}, {"level", nullptr}};
   const OpenedReplay replay(SharedFiles(), PathFromUtf8(name));
   if (replay.IsOpen() && replay.Readable()) {
-    const fs::path self = fs::path(kInputFolder) / PathFromUtf8(name);
-    const request::LevelChoice choice =
-        request::FindReplayLevel(replay, request::LevelFilesBeside(self));
+    const request::LevelChoice choice = request::FindReplayLevel(replay, candidates);
     if (choice.Level) {
-      out["level"] = Utf8OfPath(choice.Level->filename());
+      out["level"] = Utf8OfPath(*choice.Level);
       if (choice.Chosen) {
         out.update(Texts("warning", request::Describe(*choice.Chosen, Language::English),
                          request::Describe(*choice.Chosen, Language::Russian)));
@@ -176,12 +174,19 @@ EMSCRIPTEN_KEEPALIVE const char* vm_sort(const char* names) {
     Prepare();
     const json list = json::parse(names, nullptr, false);
     if (!list.is_array()) return Failure("the names are not a JSON array");
+    std::vector<std::string> names;
+    for (const json& entry : list)
+      if (entry.is_string()) names.push_back(entry.get<std::string>());
+    // A replay's candidates are the level files chosen, in byte order of their names as in a
+    // folder, so that the same files pair alike whatever order they were chosen in.
+    std::vector<fs::path> candidates;
+    for (const std::string& name : names)
+      if (KindOfPath(name) == FileKind::Level) candidates.push_back(PathFromUtf8(name));
+    std::sort(candidates.begin(), candidates.end());
     json levels = json::array(), lgrs = json::array(), replays = json::array();
-    for (const json& entry : list) {
-      if (!entry.is_string()) continue;
-      const std::string name = entry.get<std::string>();
+    for (const std::string& name : names) {
       const std::string role = RoleOf(name);
-      if (role == "replay") replays.push_back(PairedReplay(name));
+      if (role == "replay") replays.push_back(PairedReplay(name, candidates));
       else if (role == "lgr") lgrs.push_back(name);
       else levels.push_back(name);
     }

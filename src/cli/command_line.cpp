@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -12,6 +11,8 @@
 #include "output_target.h"
 #include "formats/map_format.h"
 #include "level/file_kind.h"
+#include "platform/file_identity.h"
+#include "platform/file_source.h"
 #include "platform/path_text.h"
 #include "platform/terminal.h"
 #include "request/option_grammar.h"
@@ -62,16 +63,16 @@ std::optional<CommandLineExit> Read(Option option, const std::string& text, T& i
 std::optional<CommandLineExit> FindLevelCandidates(RenderOptions& options) {
   for (const std::string& given : options.Levels) {
     const fs::path path = PathFromUtf8(given);
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    // In the system's words, as every file that cannot be opened is.
     std::string reason;
-    if (ec) {
-      reason = ec.message();
-    } else if (fs::is_directory(status)) {
-      fs::directory_iterator it(path, ec);
-      if (ec) reason = ec.message();
-    } else if (!std::ifstream(path, std::ios::binary)) {
-      reason = std::make_error_code(std::errc::permission_denied).message();
+    if (IdentityOf(path, &reason)) {
+      std::error_code ec;
+      if (fs::is_directory(path, ec)) {
+        const fs::directory_iterator it(path, ec);
+        if (ec) reason = ec.message();
+      } else {
+        SharedFiles().Open(path, &reason);
+      }
     }
     if (!reason.empty()) return BadValue(given + ": cannot search it for --levels: " + reason);
   }

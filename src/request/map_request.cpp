@@ -345,7 +345,7 @@ void EncodeMap(DrawnInput& drawn, Worker& worker, MapFormat format, ByteSink& si
 void SaveMap(DrawnInput& drawn, Worker& worker, const MapTarget& target, bool make_folders) {
   if (drawn.Refused) return;
   const auto start = Clock::now();
-  const std::string shown = target.IsStandardOutput() ? "-" : Utf8OfPath(target.Path());
+  const std::string shown = target.IsStandardOutput() ? "standard output" : Utf8OfPath(target.Path());
   Guarded(drawn, drawn.Input, [&] {
     if (make_folders && !target.IsStandardOutput()) {
       // Only once there is a map to put in them, so that a failed input leaves no empty folder.

@@ -155,6 +155,17 @@ TEST(CommandLine, ItsMessagesAreTheRequestLayersDescriptions) {
     ASSERT_TRUE(drawn.Refused);
     EXPECT_EQ(r.Err, request::Describe(*drawn.Refused, request::Language::English) + "\n");
   }
+  // A map that cannot be written: its message begins with the file, as every other one does.
+  const std::string unwritable = (dir.path() / "no" / "such" / "map.bmp").string();
+  const ProcessResult failed = RunProcess(VELMORA_RENDER_BIN, {nested, "-o", unwritable}, scratch.path());
+  EXPECT_EQ(failed.ExitCode, 1);
+  request::MapRequest save;
+  save.Level = nested;
+  request::DrawnInput saved = request::DrawInput(save, worker);
+  request::SaveMap(saved, worker, MapTarget::File(unwritable));
+  ASSERT_TRUE(saved.Refused);
+  EXPECT_EQ(failed.Err, request::Describe(*saved.Refused, request::Language::English) + "\n");
+  EXPECT_EQ(failed.Err.rfind(unwritable + ": Cannot create file \"" + unwritable + "\"", 0), 0u) << failed.Err;
   // An option's refusal, from the grammar the page reads its fields with.
   const ProcessResult r = RunProcess(VELMORA_RENDER_BIN, {nested, "-o", map, "--width", "99999999999"}, scratch.path());
   const auto refused = request::ReadOption(request::Option::Width, "99999999999");

@@ -6,7 +6,6 @@
 
 #include "request/window_texts.h"
 
-
 namespace velmora::request {
 namespace {
 
@@ -40,24 +39,22 @@ std::string MetEnglish(const Error& error) {
   switch (m.What) {
     case ErrorMet::Unknown:
     case ErrorMet::NotALevel:
-    case ErrorMet::NotAnLgr:
-      break;
+    case ErrorMet::NotAnLgr: break;
     case ErrorMet::Vertex:
       return "the vertex " + Str(m.Index) + " of polygon " + Str(m.Polygon) + at + not_finite +
              Bracketed(error);
-    case ErrorMet::Object:
-      return "the object " + Str(m.Index) + at + not_finite + Bracketed(error);
+    case ErrorMet::Object: return "the object " + Str(m.Index) + at + not_finite + Bracketed(error);
     case ErrorMet::PathPoint:
       return "the replay's path point " + Str(m.Index) + at +
              (std::isfinite(m.Real) ? " lies too far out for the map's 32-bit coordinates"
                                     : not_finite) +
              Bracketed(error);
-    case ErrorMet::NoPolygon:
-      return "the level has no vertex" + Bracketed(error);
+    case ErrorMet::NoPolygon: return "the level has no vertex" + Bracketed(error);
     case ErrorMet::NoFirstVertex:
       return "the level's first polygon has no vertex" + Bracketed(error);
     case ErrorMet::LevelTooWide:
-      return "the level is too large: its width or height is beyond a real number" + Bracketed(error);
+      return "the level is too large: its width or height is beyond a real number" +
+             Bracketed(error);
     case ErrorMet::CountValue:
       return "the " + d.Count + " stored at offset " + Str(d.CountOffset) +
              (std::isfinite(m.Real) ? " is too large for a 64-bit integer" : not_finite) +
@@ -70,7 +67,8 @@ std::string MetEnglish(const Error& error) {
       const std::string side = m.What == ErrorMet::MapWidth ? "wide" : "high";
       // Past 64 bits the product has no integer to give.
       if (error.kind() == ErrorKind::InvalidOp)
-        return "the map would be more pixels " + side + " than 64 bits can count" + Bracketed(error);
+        return "the map would be more pixels " + side + " than 64 bits can count" +
+               Bracketed(error);
       return "the map would be " + Str(m.Value) + " pixels " + side + ", beyond 32 bits" +
              Bracketed(error);
     }
@@ -80,8 +78,8 @@ std::string MetEnglish(const Error& error) {
     case ErrorMet::LgrEnd:
       return "the LGR ends at offset " + Str(d.Offset) + ", inside its colour image";
     case ErrorMet::LgrPixels:
-      return "the colour image's pixels end at offset " + Str(d.Offset) + " after " +
-             Str(m.Value) + ", too few for its colours" + Bracketed(error);
+      return "the colour image's pixels end at offset " + Str(d.Offset) + " after " + Str(m.Value) +
+             ", too few for its colours" + Bracketed(error);
   }
   return {};
 }
@@ -94,20 +92,17 @@ std::string MetRussian(const Error& error) {
   switch (m.What) {
     case ErrorMet::Unknown:
     case ErrorMet::NotALevel:
-    case ErrorMet::NotAnLgr:
-      break;
+    case ErrorMet::NotAnLgr: break;
     case ErrorMet::Vertex:
       return "вершина " + Str(m.Index) + " многоугольника " + Str(m.Polygon) + at + not_finite +
              Bracketed(error);
-    case ErrorMet::Object:
-      return "объект " + Str(m.Index) + at + not_finite + Bracketed(error);
+    case ErrorMet::Object: return "объект " + Str(m.Index) + at + not_finite + Bracketed(error);
     case ErrorMet::PathPoint:
       return "точка " + Str(m.Index) + " пути записи" + at +
              (std::isfinite(m.Real) ? " лежит слишком далеко для 32-битных координат карты"
                                     : not_finite) +
              Bracketed(error);
-    case ErrorMet::NoPolygon:
-      return "в уровне нет ни одной вершины" + Bracketed(error);
+    case ErrorMet::NoPolygon: return "в уровне нет ни одной вершины" + Bracketed(error);
     case ErrorMet::NoFirstVertex:
       return "в первом многоугольнике уровня нет ни одной вершины" + Bracketed(error);
     case ErrorMet::LevelTooWide:
@@ -146,10 +141,10 @@ std::string MetRussian(const Error& error) {
 std::string Plain(const Error& error, Language language) {
   const ErrorDetail& d = error.detail();
   const bool ru = language == Language::Russian;
-  const std::string count = ru ? CountRu(d.Count) + " " + Str(d.CountValue) +
-                                     ", записанное по смещению " + Str(d.CountOffset) + ","
-                               : "the " + d.Count + " " + Str(d.CountValue) +
-                                     " stored at offset " + Str(d.CountOffset);
+  const std::string count =
+      ru ? CountRu(d.Count) + " " + Str(d.CountValue) + ", записанное по смещению " +
+               Str(d.CountOffset) + ","
+         : "the " + d.Count + " " + Str(d.CountValue) + " stored at offset " + Str(d.CountOffset);
   switch (error.kind()) {
     case ErrorKind::Range:
       if (d.CountOffset >= 0)
@@ -158,10 +153,8 @@ std::string Plain(const Error& error, Language language) {
       break;
     case ErrorKind::CountBeyondFile:
       return ru ? "файл повреждён: " + count + " больше, чем может вместить остаток файла"
-                : "the file is damaged: " + count +
-                      " is larger than the rest of the file can hold";
-    case ErrorKind::CannotOpen:
-      return (ru ? "не удаётся открыть: " : "cannot open: ") + d.Reason;
+                : "the file is damaged: " + count + " is larger than the rest of the file can hold";
+    case ErrorKind::CannotOpen: return (ru ? "не удаётся открыть: " : "cannot open: ") + d.Reason;
     case ErrorKind::NotRecognised:
       if (d.Met.What == ErrorMet::NotAnLgr)
         return ru ? "это не файл LGR (он не начинается с «LGR12»)"
@@ -171,15 +164,15 @@ std::string Plain(const Error& error, Language language) {
                   "or the grid)";
     case ErrorKind::Bitmap:
       return (ru ? "растровое изображение " : "a bitmap of ") + Str(d.Width) + " \u00D7 " +
-             Str(d.Height) + (ru ? " пикселей не может быть создано: " : " pixels cannot be made: ") +
+             Str(d.Height) +
+             (ru ? " пикселей не может быть создано: " : " pixels cannot be made: ") +
              kBitmapErrorText;
     // The framework's own texts, the same in every language.
     case ErrorKind::InvalidOp:
     case ErrorKind::ZeroDivide:
     case ErrorKind::Convert:
     case ErrorKind::OutOfMemory:
-    case ErrorKind::FileCreate:
-      break;
+    case ErrorKind::FileCreate: break;
   }
   std::string text = error.what();
   if (d.Offset >= 0 && d.CountOffset < 0)

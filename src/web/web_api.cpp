@@ -148,7 +148,8 @@ EMSCRIPTEN_KEEPALIVE int vm_put_file(const char* name, const std::uint8_t* data,
   try {
     Prepare();
     if (!IsPlainName(name)) return 1;
-    std::ofstream out(fs::path(kInputFolder) / PathFromUtf8(name), std::ios::binary | std::ios::trunc);
+    std::ofstream out(fs::path(kInputFolder) / PathFromUtf8(name),
+                      std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return out.good() ? 0 : 1;
   } catch (const std::exception&) {
@@ -186,9 +187,12 @@ EMSCRIPTEN_KEEPALIVE const char* vm_sort(const char* names) {
     json levels = json::array(), lgrs = json::array(), replays = json::array();
     for (const std::string& name : names) {
       const std::string role = RoleOf(name);
-      if (role == "replay") replays.push_back(PairedReplay(name, candidates));
-      else if (role == "lgr") lgrs.push_back(name);
-      else levels.push_back(name);
+      if (role == "replay")
+        replays.push_back(PairedReplay(name, candidates));
+      else if (role == "lgr")
+        lgrs.push_back(name);
+      else
+        levels.push_back(name);
     }
     return Reply(json{{"levels", levels}, {"lgrs", lgrs}, {"replays", replays}});
   } catch (const std::exception& e) {

@@ -47,8 +47,8 @@ PageRequest ParsePageRequest(const std::string& text) {
   // The options given as text, read as the command line reads them; of several sizes the last
   // holds.
   constexpr std::pair<Option, request::SizeBy> kTextOptions[] = {
-      {Option::Scale, request::SizeBy::Scale},   {Option::Width, request::SizeBy::Width},
-      {Option::Height, request::SizeBy::Height}, {Option::Size, request::SizeBy::Size},
+      {Option::Scale, request::SizeBy::Scale},         {Option::Width, request::SizeBy::Width},
+      {Option::Height, request::SizeBy::Height},       {Option::Size, request::SizeBy::Size},
       {Option::Colors, request::SizeBy::DefaultScale},  // not a size: the colours
   };
   for (const auto& [option, size] : kTextOptions) {
@@ -99,13 +99,16 @@ json DrawnJson(const request::DrawnInput& drawn) {
   out["title"] = drawn.Title;
   out["width"] = drawn.Width;
   out["height"] = drawn.Height;
-  out["timings"] = {{"readMs", drawn.ReadMs}, {"nestingMs", drawn.NestingMs},
-                    {"renderMs", drawn.RenderMs}, {"writeMs", drawn.WriteMs}, {"ms", drawn.Ms}};
+  out["timings"] = {{"readMs", drawn.ReadMs},
+                    {"nestingMs", drawn.NestingMs},
+                    {"renderMs", drawn.RenderMs},
+                    {"writeMs", drawn.WriteMs},
+                    {"ms", drawn.Ms}};
   return out;
 }
 
 json RefusedJson(const std::string& english, const std::string& russian) {
-  return json{{"ok", false},          {"outcome", "failed"},         {"message", english},
+  return json{{"ok", false},          {"outcome", "failed"},       {"message", english},
               {"messageRu", russian}, {"warnings", json::array()}, {"warningsRu", json::array()}};
 }
 

@@ -106,7 +106,8 @@ TEST_F(PageWords, AFileIsRefusedInTheCommandLinesWords) {
       {"an object kind without a colour", {{"level", "kind.lev"}}, {"kind.lev"}},
       {"no level layout", {{"level", "noise.lev"}}, {"noise.lev"}},
       {"a missing file", {{"level", "gone.lev"}}, {"gone.lev"}},
-      {"over the budget", {{"level", "square.lev"}, {"scale", "24"}, {"maxPixels", 1000}},
+      {"over the budget",
+       {{"level", "square.lev"}, {"scale", "24"}, {"maxPixels", 1000}},
        {"--scale", "24", "--max-pixels", "1000", "square.lev"}},
   };
   for (const Case& c : cases) {

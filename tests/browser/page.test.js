@@ -276,6 +276,24 @@ describe('downloads', () => {
   });
 });
 
+describe('downloads of a gallery', () => {
+  it('saves the map shown, not the last tile drawn', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'velmora-downloads-'));
+    try {
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+      assert.deepEqual(await chooseFiles(page, [file('across.lev'), file('grid.vel')]), {ready: true});
+      // Every tile drawn: the last is grid.vel's.
+      await page.waitForSelector('#gallery-list li:nth-child(2) canvas[aria-hidden="true"]', {timeout: 60000});
+      await page.click('#download-png');
+      const bytes = await downloaded(folder, 'across.png');
+      assert.ok(bytes.equals(nativeMap(work, ['across.lev'], 'native.png')), 'across.png');
+    } finally {
+      rmSync(folder, {recursive: true, force: true});
+    }
+  });
+});
+
 describe('refusals', () => {
   it('shows a file of random bytes refused, and works on after it', async () => {
     const noise = Buffer.alloc(4096);

@@ -58,7 +58,7 @@ std::string LevelNotFoundEnglish(const Refusal& r) {
   switch (r.From) {
     case FrontEnd::CommandLine: text += ": give LEVEL"; break;
     case FrontEnd::Batch: text += places.empty() ? ": give --levels DIR" : ""; break;
-    case FrontEnd::Page: break;
+    case FrontEnd::Page: text += ": choose its level file too"; break;
   }
   return r.File + ": " + text;
 }

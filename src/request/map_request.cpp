@@ -128,7 +128,6 @@ std::filesystem::path ChooseLevel(const MapRequest& request, const OpenedReplay&
     throw Stopped{NotTheLevel(tried, request, replay)};
   }
   Refusal r = Refuse(Cause::LevelNotFound, Outcome::Unmatched, request.Replay);
-  r.From = request.From;
   r.Version = replay.Header().Version;
   r.LevelId = replay.Header().LevelId;
   r.LevelName = Cp1251ToUtf8(replay.Header().LevelName);
@@ -324,6 +323,8 @@ DrawnInput DrawInput(const MapRequest& request, Worker& worker) {
       throw;
     }
   });
+  // Its advice is in the asking front end's terms.
+  if (drawn.Refused) drawn.Refused->From = request.From;
   drawn.Ms = MsSince(drawn.Started);
   return drawn;
 }

@@ -280,7 +280,8 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
         latched.Rethrow();
       });
     } catch (const Error& e) {
-      err << request::DescribeError(e, request::Language::English)
+      // The report names itself first, as a map that cannot be written does.
+      err << settings.Json << ": " << request::DescribeError(e, request::Language::English)
           << (batch.Ran() ? "" : "; nothing drawn") << '\n';
       if (!batch.Ran()) return 1;
       code = 1;

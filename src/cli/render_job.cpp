@@ -49,7 +49,8 @@ int RunRenderJobWithReport(const RenderJob& job, const std::string& json, std::o
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
   } catch (const Error& e) {
-    err << request::DescribeError(e, request::Language::English) << '\n';
+    // The report names itself first, as a map that cannot be written does.
+    err << json << ": " << request::DescribeError(e, request::Language::English) << '\n';
     if (code == 0) code = 1;
   }
   return code;

@@ -79,5 +79,32 @@ TEST(FrameworkErrors, NameWhatTheyMet) {
   }
 }
 
+// A report that cannot be written begins its message with its file, as every message does.
+TEST(WriteErrors, AReportNamesItselfFirst) {
+  TempDir dir;
+  const std::string level = (dir.path() / "level.lev").string();
+  LevelDescription square;
+  square.Polygons.resize(1);
+  square.Polygons[0].Vertices = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  std::ofstream(level, std::ios::binary) << samples::Pot14Bytes(square);
+  const std::string report = (dir.path() / "missing" / "report.json").string();
+  const std::string why = ": Cannot create file \"" + report + "\". No such file or directory";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{level, "-o", (dir.path() / "map.bmp").string()}, report + why},
+      {{level, "-O", (dir.path() / "out").string()}, report + why + "; nothing drawn"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--json", report});
+    const ProcessResult r = RunProcess(VELMORA_RENDER_BIN, args, dir.path());
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err, c.message + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -240,14 +240,10 @@ async function openFiles(fileList) {
   const taken = new Set();
   const next = [];
   for (const replay of sorted.replays) {
-    const {header} = replay;
-    if (!header.readable) {
-      notices.push(both('notReplay', replay.name, header.version));
-    } else if (!replay.level) {
-      notices.push(header.version === 131
-        ? both('needs131', replay.name, header.levelName, header.levelId)
-        : both('needs120', replay.name, header.levelId));
+    if (!replay.level) {
+      notices.push({en: replay.message, ru: replay.messageRu});
     } else {
+      if (replay.warning) notices.push({en: replay.warning, ru: replay.warningRu});
       taken.add(replay.level);
       next.push({level: replay.level, replay: replay.name});
     }
@@ -278,10 +274,10 @@ async function openFiles(fileList) {
 async function takeLgr(name) {
   const base = lgr ? colorsBeforeLgr : readColors();
   const {result} = await ask('lgr', {name, colors: base});
-  for (const w of result.warnings ?? []) notices.push({en: w, ru: w});
+  (result.warnings ?? []).forEach((w, i) => notices.push({en: w, ru: result.warningsRu[i]}));
   if (!result.ok) {
-    notices.push({en: result.message, ru: result.message});
-    if (!current) refuse({en: result.message, ru: result.message});
+    notices.push({en: result.message, ru: result.messageRu});
+    if (!current) refuse({en: result.message, ru: result.messageRu});
     showTexts();
     return;
   }
@@ -326,7 +322,8 @@ async function showGallery(list) {
   for (const tile of tiles) {
     if (run !== galleryRun) return;
     const reply = await ask('draw', {request: request(tile.item, {size: THUMBNAIL_SIZE, scale: undefined,
-                                                                  width: undefined, height: undefined})});
+                                                                  width: undefined, height: undefined}),
+                                     keep: false});
     if (run !== galleryRun) return;
     if (reply.result.ok && paint(tile.small, reply.result, reply.pixels)) {
       tile.small.setAttribute('aria-hidden', 'true');
@@ -346,7 +343,7 @@ function baseName(name) {
 async function download(format) {
   if (!current || !shown || !shown.ok) return;
   const item = current;
-  const {result, bytes} = await ask('save', {request: request(item), format});
+  const {result, bytes} = await ask('save', {format});
   if (!result.ok) {
     setStatus({en: result.message, ru: result.messageRu});
     return;

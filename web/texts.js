@@ -42,11 +42,6 @@ export const TEXTS = {
     ms: 'ms',
     noFiles: 'None of the files chosen is a level, a replay or an LGR.',
     engineFailed: 'The map engine could not start',
-    needs131: (replay, level, id) =>
-      `${replay}: the level file ${level} that the replay names (identifier ${id}) is not among the files chosen: choose it with the replay`,
-    needs120: (replay, id) =>
-      `${replay}: none of the levels chosen has the identifier ${id} the replay was recorded on: choose its Across level (*.lev) with it`,
-    notReplay: (replay, version) => `${replay}: not a replay of version 120 or 131 (its version is ${version})`,
     canvasTooLarge: (file, width, height) =>
       `${file}: the map would be ${width}×${height} pixels, more than this browser's canvas can show: choose a smaller size`,
     tooLarge: (name, size, most) => `${name}: ${size} bytes, more than the page reads (${most} bytes)`,
@@ -95,11 +90,6 @@ export const TEXTS = {
     ms: 'мс',
     noFiles: 'Среди выбранных файлов нет ни уровня, ни записи, ни LGR.',
     engineFailed: 'Не удалось запустить движок карт',
-    needs131: (replay, level, id) =>
-      `${replay}: Укажите файл ${level} (идентификатор ${id}): выберите его вместе с записью`,
-    needs120: (replay, id) =>
-      `${replay}: Укажите уровень (Across level file, идентификатор ${id}): выберите его вместе с записью`,
-    notReplay: (replay, version) => `${replay}: это не запись версии 120 или 131 (её версия ${version})`,
     canvasTooLarge: (file, width, height) =>
       `${file}: карта была бы ${width}×${height} точек, больше, чем может показать холст этого браузера: выберите размер поменьше`,
     tooLarge: (name, size, most) => `${name}: ${size} байт, больше, чем читает страница (${most} байт)`,

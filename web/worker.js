@@ -5,24 +5,8 @@
 
 importScripts('velmora-web.js');
 
-const LEVEL_EXTENSIONS = ['.lev', '.leb', '.vel'];
-
 let engine = null;
 const waiting = [];  // messages that came before the engine was ready
-
-function extensionOf(name) {
-  const dot = name.lastIndexOf('.');
-  return dot < 0 ? '' : name.slice(dot).toLowerCase();
-}
-
-// What a chosen file is taken as, by its extension as the window does; anything else is tried
-// as a level, which says what it is not.
-function roleOf(name) {
-  const ext = extensionOf(name);
-  if (ext === '.rec') return 'replay';
-  if (ext === '.lgr') return 'lgr';
-  return 'level';
-}
 
 function json(pointer) {
   return JSON.parse(engine.UTF8ToString(pointer));
@@ -51,42 +35,36 @@ function putFile(name, bytes) {
   }
 }
 
-const matches = (replay, level) =>
-  engine.ccall('vm_matches', 'number', ['string', 'string'], [replay, level]) === 1;
-
-// A new choice of files: each put into the engine and sorted into levels, replays (each with the
-// first level of the same choice that passes the identifier test) and LGR files.
+// A new choice of files: each put into the engine, which sorts them into levels, replays (each
+// with the level of the same choice that the request layer pairs it with, or why none) and LGR
+// files.
 function open({files}) {
   engine._vm_clear_files();
-  const levels = [], replays = [], lgrs = [], refused = [];
+  const put = [], refused = [];
   const seen = new Set();
   for (const file of files) {
     if (seen.has(file.name)) continue;  // the same name twice: the first is kept
     seen.add(file.name);
-    if (!putFile(file.name, new Uint8Array(file.bytes))) {
-      refused.push(file.name);
-      continue;
-    }
-    ({level: levels, replay: replays, lgr: lgrs})[roleOf(file.name)].push(file.name);
+    (putFile(file.name, new Uint8Array(file.bytes)) ? put : refused).push(file.name);
   }
-  const paired = replays.map((name) => {
-    const header = call('vm_replay', name);
-    const level = header.readable ? levels.find((l) => matches(name, l)) ?? null : null;
-    return {name, level, header};
-  });
-  return {levels, replays: paired, lgrs, refused};
+  const sorted = call('vm_sort', JSON.stringify(put));
+  if (sorted.ok === false) throw new Error(sorted.message);
+  return {...sorted, refused};
 }
 
-function draw({request}) {
+// keep: the page's map, which a download then saves; a gallery's tile is not kept.
+function draw({request, keep = true}) {
   const started = performance.now();
-  const result = call('vm_draw', JSON.stringify(request));
+  const result = json(engine.ccall('vm_draw', 'number', ['string', 'number'],
+                                   [JSON.stringify(request), keep ? 1 : 0]));
   const ms = performance.now() - started;
   const pixels = result.ok ? outputBytes() : null;
   return {result, ms, pixels, transfer: pixels ? [pixels.buffer] : []};
 }
 
-function save({request, format}) {
-  const result = call('vm_save', JSON.stringify(request), format);
+// The kept map, encoded in the format.
+function save({format}) {
+  const result = call('vm_save', format);
   const bytes = result.ok ? outputBytes() : null;
   return {result, bytes, transfer: bytes ? [bytes.buffer] : []};
 }

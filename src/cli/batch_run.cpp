@@ -23,6 +23,7 @@
 #include "platform/save_file.h"
 #include "progress_line.h"
 #include "report_target.h"
+#include "request/describe_error.h"
 #include "result_queue.h"
 #include "stop_signals.h"
 #include "terminal_text.h"
@@ -361,7 +362,10 @@ int RunBatch(const std::vector<std::string>& given, RenderOptions options,
         latched.Rethrow();
       });
     } catch (const Error& e) {
-      err << TerminalText(Describe(e)) << (batch.Ran() ? "" : "; nothing drawn") << '\n';
+      // The report names itself first, as a map that cannot be written does.
+      err << TerminalText(settings.Json + ": " +
+                          request::DescribeError(e, request::Language::English))
+          << (batch.Ran() ? "" : "; nothing drawn") << '\n';
       if (!batch.Ran()) return 1;
       code = 1;
     }

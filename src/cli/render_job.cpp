@@ -11,6 +11,7 @@
 #include "platform/path_text.h"
 #include "platform/save_file.h"
 #include "report_target.h"
+#include "request/describe_error.h"
 #include "terminal_text.h"
 
 namespace velmora::cli {
@@ -59,7 +60,9 @@ int RunRenderJobWithReport(const RenderJob& job, const std::string& json, std::o
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
   } catch (const Error& e) {
-    err << TerminalText(Describe(e)) << '\n';
+    // The report names itself first, as a map that cannot be written does.
+    err << TerminalText(json + ": " + request::DescribeError(e, request::Language::English))
+        << '\n';
     if (code == 0) code = 1;
   }
   return code;

@@ -92,17 +92,21 @@ void ExtractFromImage(ByteSource& file, MapColors& colors) {
   file.SeekCurrent(2);
   const std::uint16_t x_max = file.ReadFresh<std::uint16_t>();
   const std::int32_t width = static_cast<std::int32_t>(x_max) + 1 - static_cast<std::int32_t>(x_min);
-  if (width < 0 || width > 65535) ThrowRangeError();
+  if (width < 0 || width > 65535) ThrowRangeError({ErrorMet::LgrImageWidth, -1, -1, width});
 
   file.SeekCurrent(118);
   // No sample looks beyond this index, so decoding stops once the array holds it.
   const std::size_t needed = static_cast<std::size_t>(width) * kLargestSampleRow + kSampleColumn + 1;
   std::vector<std::uint8_t> pixels;
+  bool ended = false;
   while (file.Position() < palette_start - 2 && pixels.size() < needed) {
     std::uint8_t b = 0;
     // The end of the file inside the pixel bytes: the position stops advancing, and so does
     // the decoding.
-    if (file.Read(&b, 1) == 0) break;
+    if (file.Read(&b, 1) == 0) {
+      ended = true;
+      break;
+    }
     if (b < 192) {
       pixels.push_back(b);
     } else {
@@ -111,9 +115,14 @@ void ExtractFromImage(ByteSource& file, MapColors& colors) {
     }
   }
 
+  const std::int64_t pixels_end = file.Position();
   for (std::size_t k = 0; k < kSampleRows.size(); ++k) {
     const std::int64_t index = static_cast<std::int64_t>(width) * kSampleRows[k] + kSampleColumn;
-    if (static_cast<std::int64_t>(pixels.size()) < index + 1) ThrowRangeError();
+    if (static_cast<std::int64_t>(pixels.size()) < index + 1) {
+      if (ended) ThrowRangeError({ErrorMet::LgrEnd}, file.Size());
+      ThrowRangeError({ErrorMet::LgrPixels, -1, -1, static_cast<std::int64_t>(pixels.size())},
+                      pixels_end);
+    }
     const std::uint8_t p = pixels[static_cast<std::size_t>(index)];
     file.Seek(palette_start + 3 * static_cast<std::int64_t>(p));
     ReadPaletteEntry(file, colors[static_cast<int>(k) + MapColors::kLow]);

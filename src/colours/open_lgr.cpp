@@ -12,8 +12,7 @@ LgrOpened OpenLgrColors(const FileOpener& opener, const std::filesystem::path& p
   opened.Outcome =
       Located(*source, Stage::Reading, [&] { return ExtractLgrColors(source.get(), colors); });
   if (opened.Outcome == LgrOutcome::NotLgr) {
-    opened.Refused =
-        NotRecognisedError(source->Name(), "not an LGR file (it does not begin with \"LGR12\")");
+    opened.Refused = NotRecognisedError(source->Name(), ErrorMet::NotAnLgr);
   }
   opened.CutShortAt = CutShortAt(*source);
   return opened;

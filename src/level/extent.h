@@ -3,6 +3,7 @@
 
 #include "level/level_model.h"
 #include "platform/deadline.h"
+#include "stored_offsets.h"
 
 namespace velmora {
 
@@ -13,8 +14,10 @@ namespace velmora {
 // formed in extended precision and stored as doubles.
 // Errors, before anything is changed: no first vertex of the first polygon (no polygons, or
 // polygon 0 without vertices) is a Range error, as indexing that vertex with range checks would
-// be; a coordinate that is NaN or infinite, or a box too wide for a double, is InvalidOp.
+// be; a coordinate that is NaN or infinite, or a box too wide for a double, is InvalidOp. Each
+// names what it met: the vertex or object, at its offset in `stored` when that is given.
 // Past the deadline: TimeLimitReached, the vertices perhaps partly moved.
-void ComputeExtentAndOrigin(LevelModel& model, const Deadline& deadline = {});
+void ComputeExtentAndOrigin(LevelModel& model, const Deadline& deadline = {},
+                            const StoredOffsets* stored = nullptr);
 
 }  // namespace velmora

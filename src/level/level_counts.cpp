@@ -1,13 +1,18 @@
 #include "level_counts.h"
 
 #include <limits>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/rounding.h"
 
 namespace velmora {
 
-std::int64_t RoundedCount(double stored) { return RoundToInt64(static_cast<Extended>(stored)); }
+std::int64_t RoundedCount(double stored, std::string_view name, std::int64_t offset) {
+  const std::optional<std::int64_t> rounded = NearestInt64(static_cast<Extended>(stored));
+  if (!rounded) ThrowCountNotInteger(name, stored, offset);
+  return *rounded;
+}
 
 std::int32_t HighOfCount(std::int64_t count, std::string_view name, std::int64_t offset) {
   // The smallest 64-bit count has no predecessor; it cannot fit 32 bits either.

@@ -9,8 +9,8 @@
 namespace velmora {
 
 // A count stored as a double: the nearest integer, halves to even (NaN or beyond 64 bits:
-// InvalidOp).
-std::int64_t RoundedCount(double stored);
+// InvalidOp, naming the count).
+std::int64_t RoundedCount(double stored, std::string_view name, std::int64_t offset);
 
 // The High value of a list of count elements: count - 1, Range error when it does not fit 32 bits.
 std::int32_t HighOfCount(std::int64_t count, std::string_view name, std::int64_t offset);

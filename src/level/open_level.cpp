@@ -16,9 +16,7 @@ LevelOpened OpenLevel(const FileOpener& opener, const std::filesystem::path& pat
 
   opened.Kind = ReadLevelFile(*source, model, timings, threads, deadline);
   if (opened.Kind == LevelKind::NotRecognised) {
-    opened.Refused = NotRecognisedError(
-        source->Name(),
-        "not a level file of any supported layout (\"POT06\", \"@@^!@\", \"POT14\" or the grid)");
+    opened.Refused = NotRecognisedError(source->Name(), ErrorMet::NotALevel);
     return opened;
   }
   if (timings != nullptr) timings->read_ms += open_ms;

@@ -92,18 +92,18 @@ void ReadVertices(ByteSource& file, std::int32_t n, polygon& p, PacedCheck& pace
 }
 
 void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& model,
-                  const Deadline& deadline) {
+                  const Deadline& deadline, StoredOffsets& stored) {
   // A polygon counts as a step too: a million of them without vertices take a while as well.
   PacedCheck pace(deadline, "reading the level");
   const std::int64_t stored_at = layout.polygon_count_offset;
   file.Seek(stored_at);
-  const double stored = file.ReadFresh<double>();
+  const double stored_count = file.ReadFresh<double>();
   if (layout.object_count_first) file.SeekCurrent(8);
   std::int64_t kept_vertex_bytes = 0;
 
   if (!layout.flagged_polygons) {
     // "POT06": the list is sized to the count up front and filled in place.
-    const std::int64_t count = RoundedCount(stored);
+    const std::int64_t count = RoundedCount(stored_count, kPolygonCount, stored_at);
     // A Range error when count - 1 does not fit 32 bits.
     HighOfCount(count, kPolygonCount, stored_at);
     CheckNotNegative(count, kPolygonCount, stored_at);
@@ -115,6 +115,7 @@ void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& mod
       const std::int32_t n = file.ReadFresh<std::int32_t>();
       pace.Step();
       CheckVertexCount(file, n, n_at, kept_vertex_bytes);
+      stored.FirstVertex.push_back(file.Position());
       ReadVertices(file, n, model.Polygons[static_cast<std::size_t>(i)], pace);
       model.PolygonHigh = static_cast<std::int32_t>(i);
     }
@@ -124,7 +125,7 @@ void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& mod
   // "@@^!@" and "POT14": polygons are appended as they are kept; a negative count reads none.
   model.PolygonHigh = -1;
   model.Polygons.clear();
-  const std::int64_t count = RoundedCount(stored);
+  const std::int64_t count = RoundedCount(stored_count, kPolygonCount, stored_at);
   CheckCountFits(count, layout.least_polygon_bytes, file.Remaining(), kPolygonCount, stored_at);
   for (std::int64_t i = 0; i < count; ++i) {
     pace.Step();
@@ -138,6 +139,7 @@ void ReadPolygons(ByteSource& file, const PolygonLayout& layout, LevelModel& mod
     }
     CheckVertexCount(file, n, n_at, kept_vertex_bytes);
     const std::int32_t high = CheckedInt32(static_cast<std::int64_t>(model.Polygons.size()));
+    stored.FirstVertex.push_back(file.Position());
     ReadVertices(file, n, model.Polygons.emplace_back(), pace);
     model.PolygonHigh = high;
   }
@@ -152,18 +154,22 @@ struct ObjectCount {
 ObjectCount ReadObjectCount(ByteSource& file) {
   ObjectCount count;
   count.stored_at = file.Position();
-  count.high = HighOfCount(RoundedCount(file.ReadFresh<double>()), kObjectCount, count.stored_at);
+  const double stored = file.ReadFresh<double>();
+  count.high =
+      HighOfCount(RoundedCount(stored, kObjectCount, count.stored_at), kObjectCount, count.stored_at);
   return count;
 }
 
 void ReadObjects(ByteSource& file, const PolygonLayout& layout, ObjectCount stored,
-                 LevelModel& model) {
+                 LevelModel& model, StoredOffsets& offsets) {
   const std::int32_t object_high = stored.high;
   const std::int64_t count = static_cast<std::int64_t>(object_high) + 1;
   CheckNotNegative(count, kObjectCount, stored.stored_at);
   CheckCountFits(count, layout.object_bytes, file.Remaining(), kObjectCount, stored.stored_at);
   model.Objects.assign(static_cast<std::size_t>(count), LevelObject{});
   model.ObjectHigh = object_high;
+  offsets.FirstObject = file.Position();
+  offsets.ObjectBytes = layout.object_bytes;
   for (auto& object : model.Objects) {
     object.X = file.ReadFresh<double>();
     object.Y = file.ReadFresh<double>();
@@ -186,9 +192,12 @@ void ReadObjects(ByteSource& file, const PolygonLayout& layout, ObjectCount stor
 }  // namespace
 
 void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model,
-                      const Deadline& deadline) {
+                      const Deadline& deadline, StoredOffsets* stored) {
   const PolygonLayout* layout = FindLayout(kind);
   if (layout == nullptr) return;
+  StoredOffsets unused;
+  StoredOffsets& offsets = stored != nullptr ? *stored : unused;
+  offsets = {};
 
   ReadTitle(file, *layout, model);
 
@@ -199,10 +208,10 @@ void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model,
     objects = ReadObjectCount(file);
   }
 
-  ReadPolygons(file, *layout, model, deadline);
+  ReadPolygons(file, *layout, model, deadline, offsets);
 
   if (!layout->object_count_first) objects = ReadObjectCount(file);
-  ReadObjects(file, *layout, objects, model);
+  ReadObjects(file, *layout, objects, model, offsets);
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include "level/level_model.h"
 #include "platform/byte_source.h"
 #include "platform/deadline.h"
+#include "stored_offsets.h"
 
 namespace velmora {
 
@@ -17,8 +18,9 @@ namespace velmora {
 //   a kept polygon, a negative "POT06" polygon count: Range;
 // - a count larger than the bytes that follow it could describe: CountBeyondFile.
 // The errors of a count name it and the offset where it is stored. Past the deadline the read
-// ends with TimeLimitReached, in the same consistent state.
+// ends with TimeLimitReached, in the same consistent state. `stored`, when given, is told where
+// each kept polygon's vertices and the objects are.
 void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model,
-                      const Deadline& deadline = {});
+                      const Deadline& deadline = {}, StoredOffsets* stored = nullptr);
 
 }  // namespace velmora

@@ -29,8 +29,10 @@ LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings*
     case LevelKind::Pot06:
     case LevelKind::Ats:
     case LevelKind::Pot14: {
-      Located(source, Stage::Reading, [&] { ReadPolygonLevel(source, kind, model, deadline); });
-      Located(source, Stage::After, [&] { ComputeExtentAndOrigin(model, deadline); });
+      StoredOffsets stored;
+      Located(source, Stage::Reading,
+              [&] { ReadPolygonLevel(source, kind, model, deadline, &stored); });
+      Located(source, Stage::After, [&] { ComputeExtentAndOrigin(model, deadline, &stored); });
       const auto nesting_started = Clock::now();
       Located(source, Stage::After, [&] { ComputeNesting(model, threads, deadline); });
       nesting_ms = MillisecondsBetween(nesting_started, Clock::now());

@@ -1,6 +1,8 @@
 #include "render/map_renderer.h"
 
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/errors.h"
@@ -13,11 +15,32 @@ namespace velmora {
 
 namespace {
 
-std::int32_t MapSide(double extent, double scale) {
-  const std::int64_t rounded = RoundProduct64(extent, scale);
+std::int32_t MapSide(double extent, double scale, ErrorMet side) {
+  const Extended product = static_cast<Extended>(extent) * static_cast<Extended>(scale);
+  const std::optional<std::int64_t> rounded = NearestInt64(product);
+  if (!rounded) ThrowInvalidOp({side, -1, -1, 0, static_cast<double>(product)});
   // The 1 is added to the 64-bit value; one that cannot take it is far beyond 32 bits anyway.
-  if (rounded == std::numeric_limits<std::int64_t>::max()) ThrowRangeError();
-  return CheckedInt32(rounded + 1);
+  if (*rounded == std::numeric_limits<std::int64_t>::max())
+    ThrowRangeError({side, -1, -1, *rounded, static_cast<double>(product)});
+  const std::int64_t pixels = *rounded + 1;
+  if (pixels < std::numeric_limits<std::int32_t>::min() ||
+      pixels > std::numeric_limits<std::int32_t>::max())
+    ThrowRangeError({side, -1, -1, pixels, static_cast<double>(product)});
+  return static_cast<std::int32_t>(pixels);
+}
+
+// A path point scaled to the map; an error names the point.
+Point PathPointOnMap(const PathPoint& p, std::size_t k, double scale) {
+  const double x = static_cast<double>(p.X);
+  const double y = static_cast<double>(p.Y);
+  try {
+    return {ScaleCoordinate(x, scale), ScaleCoordinate(y, scale)};
+  } catch (Error& e) {
+    // The coordinate that failed: X is scaled first, and one that is not finite always fails.
+    const bool x_failed = !std::isfinite(x) || (std::isfinite(y) && std::fabs(x) >= std::fabs(y));
+    e.Meet({ErrorMet::PathPoint, -1, static_cast<std::int64_t>(k), 0, x_failed ? x : y});
+    throw;
+  }
 }
 
 // The number of valid elements that a High value promises, checked against what the array
@@ -63,10 +86,7 @@ void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
   if (level.PathHigh >= 0) {
     const std::size_t n = ValidCount(level.PathHigh, level.ReplayPath.size());
     points.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-      points[k].X = ScaleCoordinate(static_cast<double>(level.ReplayPath[k].X), style.Scale);
-      points[k].Y = ScaleCoordinate(static_cast<double>(level.ReplayPath[k].Y), style.Scale);
-    }
+    for (std::size_t k = 0; k < n; ++k) points[k] = PathPointOnMap(level.ReplayPath[k], k, style.Scale);
     canvas.Polyline(points);
   }
   canvas.SetPenWidth(1);
@@ -77,11 +97,11 @@ void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
 }  // namespace
 
 std::int32_t MapWidth(const LevelModel& level, double scale) {
-  return MapSide(level.LevelWidth, scale);
+  return MapSide(level.LevelWidth, scale, ErrorMet::MapWidth);
 }
 
 std::int32_t MapHeight(const LevelModel& level, double scale) {
-  return MapSide(level.LevelHeight, scale);
+  return MapSide(level.LevelHeight, scale, ErrorMet::MapHeight);
 }
 
 void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,

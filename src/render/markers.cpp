@@ -42,7 +42,9 @@ void DrawObject(const LevelModel& level, std::int32_t index, const MapStyle& sty
   const LevelObject& object = level.Objects[static_cast<std::size_t>(index)];
   const std::int32_t x = RoundProduct32(object.X, style.Scale);
   const std::int32_t y = RoundProduct32(object.Y, style.Scale);
-  canvas.SetPenColor(style.Colors[object.Kind]);  // Range error outside 1 to 6
+  if (object.Kind < MapColors::kLow || object.Kind > MapColors::kHigh)
+    ThrowRangeError({ErrorMet::ObjectKind, -1, index, object.Kind});
+  canvas.SetPenColor(style.Colors[object.Kind]);
   canvas.SetBrushClear();
   if (!MarkerFits(x, y)) return;
 

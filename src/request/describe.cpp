@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "describe_error.h"
+#include "request/describe_error.h"
 #include "request/window_texts.h"
 
 namespace velmora::request {

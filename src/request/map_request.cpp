@@ -315,6 +315,10 @@ DrawnInput DrawInput(const MapRequest& request, Worker& worker) {
       r.Seconds = *request.TimeLimit;
       r.Doing = reached.Doing();
       throw Stopped{std::move(r)};
+    } catch (Error& e) {
+      // A point of the path is the replay's, not the level's.
+      if (e.detail().Met.What == ErrorMet::PathPoint) e.Locate(request.Replay);
+      throw;
     }
   });
   // Its advice is in the asking front end's terms.

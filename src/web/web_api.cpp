@@ -1,25 +1,31 @@
-// The engine's entry points for the page's Web Worker, as a C ABI. The files the user chose are
-// put into a folder of the engine's memory file system and read from there by velmora-render's
-// own code, so a map, a message and a saved file are exactly the command line's. Texts are UTF-8;
-// the JSON and the bytes handed back stay valid until the next call.
+// The engine's entry points for the page's Web Worker, as a C ABI over the request layer. The
+// files the user chose are put into a folder of the engine's memory file system, from which the
+// request layer reads them as the command line reads files, so a map and a message are exactly
+// the command line's. A drawn map is kept, and a download encodes that map into memory: nothing
+// is read back from a file the engine wrote. Texts are UTF-8; the JSON and the bytes handed back
+// stay valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "level/file_kind.h"
 #include "level/open_replay.h"
-#include "platform/cp1251.h"
+#include "platform/ascii_case.h"
+#include "platform/byte_sink.h"
 #include "platform/file_source.h"
 #include "platform/path_text.h"
-#include "render_input.h"
-#include "color_list.h"
+#include "request/describe.h"
+#include "request/replay_level.h"
 #include "web_request.h"
 
 namespace {
@@ -27,32 +33,33 @@ namespace {
 namespace fs = std::filesystem;
 using namespace velmora;
 using nlohmann::json;
+using request::Language;
 
 // The chosen files, under their own names: messages then name them as the user knows them.
 constexpr const char* kInputFolder = "/velmora/in";
-constexpr const char* kOutputFolder = "/velmora/out";
 
 std::string g_reply;   // the last JSON answer
 std::string g_output;  // the last bytes: RGBA pixels or a map file
-cli::Worker& MapWorker() {
-  static cli::Worker worker(1);
+
+// The map on the page's canvas, kept for its downloads, and the one a gallery's tile draws.
+request::Worker& MapWorker() {
+  static request::Worker worker(1);
   return worker;
 }
+request::Worker& TileWorker() {
+  static request::Worker worker(1);
+  return worker;
+}
+std::optional<request::DrawnInput> g_kept;
 
 const char* Reply(const json& answer) {
   g_reply = answer.dump(-1, ' ', false, json::error_handler_t::replace);
   return g_reply.c_str();
 }
 
-const char* Reply(std::string answer) {
-  g_reply = std::move(answer);
-  return g_reply.c_str();
-}
-
+// What went wrong in the engine itself: the same words in both languages.
 const char* Failure(const std::string& message) {
-  return Reply(json{{"ok", false}, {"outcome", "failed"}, {"message", message},
-                    {"messageRu", message}, {"warnings", json::array()},
-                    {"warningsRu", json::array()}});
+  return Reply(web::RefusedJson(message, message));
 }
 
 // A file's name as a single entry of the input folder; nothing for one that cannot be.
@@ -82,9 +89,54 @@ void Prepare() {
   static bool ready = false;
   if (ready) return;
   fs::create_directories(kInputFolder);
-  fs::create_directories(kOutputFolder);
   fs::current_path(kInputFolder);
   ready = true;
+}
+
+// The role of a chosen file by its name, as the window decides it; an LGR by its extension too,
+// and anything else is tried as a level, which then says what it is not.
+const char* RoleOf(const std::string& name) {
+  switch (KindOfPath(name)) {
+    case FileKind::Replay: return "replay";
+    case FileKind::Level: return "level";
+    case FileKind::None: break;
+  }
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && LowerAscii(name.substr(dot)) == ".lgr") return "lgr";
+  return "level";
+}
+
+json Texts(const char* key, const std::string& english, const std::string& russian) {
+  return json{{key, english}, {std::string(key) + "Ru", russian}};
+}
+
+// A replay among the files chosen: the level it is drawn over, by the request layer's pairing
+// rule over the level files chosen (`candidates`, by their names), or why there is none.
+json PairedReplay(const std::string& name, const std::vector<fs::path>& candidates) {
+  json out{{"name", name}, {"level", nullptr}};
+  const OpenedReplay replay(SharedFiles(), PathFromUtf8(name));
+  if (replay.IsOpen() && replay.Readable()) {
+    const request::LevelChoice choice = request::FindReplayLevel(replay, candidates);
+    if (choice.Level) {
+      out["level"] = Utf8OfPath(*choice.Level);
+      if (choice.Chosen) {
+        out.update(Texts("warning", request::Describe(*choice.Chosen, Language::English),
+                         request::Describe(*choice.Chosen, Language::Russian)));
+      }
+      return out;
+    }
+  }
+  // Why it has none, as drawing it would say.
+  request::MapRequest map;
+  map.Replay = name;
+  map.From = request::FrontEnd::Page;
+  map.Threads = 1;
+  const request::DrawnInput drawn = request::DrawInput(map, TileWorker());
+  if (drawn.Refused) {
+    out.update(Texts("message", request::Describe(*drawn.Refused, Language::English),
+                     request::Describe(*drawn.Refused, Language::Russian)));
+  }
+  return out;
 }
 
 }  // namespace
@@ -96,7 +148,8 @@ EMSCRIPTEN_KEEPALIVE int vm_put_file(const char* name, const std::uint8_t* data,
   try {
     Prepare();
     if (!IsPlainName(name)) return 1;
-    std::ofstream out(fs::path(kInputFolder) / PathFromUtf8(name), std::ios::binary | std::ios::trunc);
+    std::ofstream out(fs::path(kInputFolder) / PathFromUtf8(name),
+                      std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return out.good() ? 0 : 1;
   } catch (const std::exception&) {
@@ -104,101 +157,121 @@ EMSCRIPTEN_KEEPALIVE int vm_put_file(const char* name, const std::uint8_t* data,
   }
 }
 
-// Forgets every file put before: a new choice of files starts afresh.
+// Forgets every file put before, and the map kept: a new choice of files starts afresh.
 EMSCRIPTEN_KEEPALIVE void vm_clear_files() {
   Prepare();
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(kInputFolder, ec)) fs::remove(entry.path(), ec);
+  g_kept.reset();
   MapWorker().Map = Bitmap();
+  TileWorker().Map = Bitmap();
 }
 
-// A replay's header: {"readable", "version", "levelId", "levelName"} (the name for version 131).
-EMSCRIPTEN_KEEPALIVE const char* vm_replay(const char* name) {
+// The files put, sorted by what they are (a JSON array of their names, in the order chosen):
+// {"levels", "lgrs", "replays": [{"name", "level" (null: none), "message", "messageRu" (why
+// none), "warning", "warningRu" (paired by identifier, not by name)}]}.
+EMSCRIPTEN_KEEPALIVE const char* vm_sort(const char* names) {
   try {
     Prepare();
-    const OpenedReplay replay(SharedFiles(), PathFromUtf8(name));
-    const ReplayHeader& header = replay.Header();
-    return Reply(json{{"readable", replay.IsOpen() && replay.Readable()},
-                      {"version", header.Version},
-                      {"levelId", header.LevelId},
-                      {"levelName", Cp1251ToUtf8(header.LevelName)}});
+    const json list = json::parse(names, nullptr, false);
+    if (!list.is_array()) return Failure("the names are not a JSON array");
+    std::vector<std::string> names;
+    for (const json& entry : list)
+      if (entry.is_string()) names.push_back(entry.get<std::string>());
+    // A replay's candidates are the level files chosen, in byte order of their names as in a
+    // folder, so that the same files pair alike whatever order they were chosen in.
+    std::vector<fs::path> candidates;
+    for (const std::string& name : names)
+      if (KindOfPath(name) == FileKind::Level) candidates.push_back(PathFromUtf8(name));
+    std::sort(candidates.begin(), candidates.end());
+    json levels = json::array(), lgrs = json::array(), replays = json::array();
+    for (const std::string& name : names) {
+      const std::string role = RoleOf(name);
+      if (role == "replay")
+        replays.push_back(PairedReplay(name, candidates));
+      else if (role == "lgr")
+        lgrs.push_back(name);
+      else
+        levels.push_back(name);
+    }
+    return Reply(json{{"levels", levels}, {"lgrs", lgrs}, {"replays", replays}});
   } catch (const std::exception& e) {
-    return Failure(std::string(name) + ": " + e.what());
-  }
-}
-
-// The window's identifier test: 1 when the level is the one the replay was recorded on.
-EMSCRIPTEN_KEEPALIVE int vm_matches(const char* replay_name, const char* level_name) {
-  try {
-    Prepare();
-    const OpenedReplay replay(SharedFiles(), PathFromUtf8(replay_name));
-    return replay.IsOpen() && replay.Readable() && replay.Match(PathFromUtf8(level_name)).IsMatch();
-  } catch (const std::exception&) {
-    return 0;
+    return Failure(e.what());
   }
 }
 
 // The six colours of an LGR's "qcolors.pcx", over the colours given (velmora-render's --colors
 // form; empty for the standard ones), which an LGR without that image leaves as they are:
-// {"ok", "message", "warnings", "colors"}.
+// {"ok", "message", "messageRu", "warnings", "warningsRu", "colors"}.
 EMSCRIPTEN_KEEPALIVE const char* vm_lgr(const char* name, const char* colors) {
   try {
     Prepare();
-    cli::RenderOptions options;
-    options.Lgr = name;
-    if (*colors != '\0') options.Colors = cli::ParseColorList(colors);
-    std::vector<std::string> warnings;
-    if (auto failure = cli::TakeLgrOnce(options, warnings)) return Failure(*failure);
-    return Reply(json{{"ok", true},
-                      {"warnings", warnings},
-                      {"colors", cli::FormatColorList(*options.Colors)}});
+    MapColors base = MapColors::Defaults();
+    if (*colors != '\0') {
+      auto read = request::ReadOption(request::Option::Colors, colors);
+      if (auto* refused = std::get_if<request::OptionRefusal>(&read))
+        return Reply(web::RefusedJson(*refused));
+      base = std::get<MapColors>(std::get<request::OptionValue>(read));
+    }
+    std::vector<request::Warning> warnings;
+    const std::optional<request::Refusal> refused = request::TakeLgrColors(name, base, warnings);
+    json out = refused ? web::RefusedJson(request::Describe(*refused, Language::English),
+                                          request::Describe(*refused, Language::Russian))
+                       : json{{"ok", true}, {"colors", request::FormatColorList(base)}};
+    json english = json::array(), russian = json::array();
+    for (const request::Warning& w : warnings) {
+      english.push_back(request::Describe(w, Language::English));
+      russian.push_back(request::Describe(w, Language::Russian));
+    }
+    out["warnings"] = std::move(english);
+    out["warningsRu"] = std::move(russian);
+    return Reply(out);
   } catch (const std::exception& e) {
     return Failure(std::string(name) + ": " + e.what());
   }
 }
 
 // Draws the map a request describes (web_request.h); when it is drawn, its pixels as RGBA are
-// the output (vm_output_data). The answer is the outcome's JSON.
-EMSCRIPTEN_KEEPALIVE const char* vm_draw(const char* request) {
+// the output (vm_output_data). keep: the map is the page's, kept for vm_save; otherwise a
+// gallery's tile, which leaves the kept map as it is. The answer is the outcome's JSON.
+EMSCRIPTEN_KEEPALIVE const char* vm_draw(const char* text, int keep) {
+  g_output.clear();
+  if (keep) g_kept.reset();
   try {
     Prepare();
-    web::MapRequest map = web::ParseMapRequest(request);
-    // The bitmap is what is wanted; the file the command line would write goes nowhere.
-    map.What.Output = "/dev/null";
-    map.What.Format = MapFormat::Bmp;
-    cli::Worker& worker = MapWorker();
-    const cli::InputResult result = cli::RenderInput(map.What, map.Options, worker);
-    if (result.Result == cli::Outcome::Rendered)
-      PixelsAsRgba(worker.Map, g_output);
-    else
-      g_output.clear();
-    return Reply(web::ResultJson(result, !map.What.Replay.empty()));
+    web::PageRequest page = web::ParsePageRequest(text);
+    if (auto* bad = std::get_if<web::BadRequest>(&page)) return Failure(bad->Why);
+    if (auto* refused = std::get_if<request::OptionRefusal>(&page))
+      return Reply(web::RefusedJson(*refused));
+    // Drawn whole into the bitmap, which every format can then be encoded from.
+    request::MapRequest& map = std::get<request::MapRequest>(page);
+    map.Format = MapFormat::Bmp;
+    request::Worker& worker = keep ? MapWorker() : TileWorker();
+    request::DrawnInput drawn = request::DrawInput(map, worker);
+    if (!drawn.Refused) PixelsAsRgba(worker.Map, g_output);
+    const json answer = web::DrawnJson(drawn);
+    if (keep && !drawn.Refused) g_kept = std::move(drawn);
+    return Reply(answer);
   } catch (const std::exception& e) {
     g_output.clear();
     return Failure(e.what());
   }
 }
 
-// Writes the map a request describes as a file in the format ("bmp", "png", "svg"), exactly as
-// velmora-render writes it; the file's bytes are the output.
-EMSCRIPTEN_KEEPALIVE const char* vm_save(const char* request, const char* format) {
+// The kept map as a file in the format ("bmp", "png", "svg"), exactly as velmora-render writes
+// it; the file's bytes are the output. The answer is the outcome's JSON.
+EMSCRIPTEN_KEEPALIVE const char* vm_save(const char* format) {
+  g_output.clear();
   try {
-    Prepare();
-    web::MapRequest map = web::ParseMapRequest(request);
     const auto chosen = MapFormatNamed(format);
     if (!chosen) return Failure(std::string("unknown format: ") + format);
-    const fs::path file = fs::path(kOutputFolder) / ("map." + std::string(FormatName(*chosen)));
-    map.What.Output = Utf8OfPath(file);
-    map.What.Format = *chosen;
-    const cli::InputResult result = cli::RenderInput(map.What, map.Options, MapWorker());
-    g_output.clear();
-    if (result.Result == cli::Outcome::Rendered) {
-      std::ifstream in(file, std::ios::binary);
-      g_output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::error_code ec;
-    fs::remove(file, ec);
-    return Reply(web::ResultJson(result, !map.What.Replay.empty()));
+    if (!g_kept) return Failure("no map is drawn");
+    // A copy: a failed encoding leaves the kept map as it was drawn.
+    request::DrawnInput drawn = *g_kept;
+    MemorySink sink;
+    request::EncodeMap(drawn, MapWorker(), *chosen, sink);
+    if (!drawn.Refused) g_output = sink.Bytes();
+    return Reply(web::DrawnJson(drawn));
   } catch (const std::exception& e) {
     g_output.clear();
     return Failure(e.what());
@@ -207,7 +280,8 @@ EMSCRIPTEN_KEEPALIVE const char* vm_save(const char* request, const char* format
 
 // The standard colours, as velmora-render's --colors takes them.
 EMSCRIPTEN_KEEPALIVE const char* vm_standard_colors() {
-  return Reply(cli::FormatColorList(MapColors::Defaults()));
+  g_reply = request::FormatColorList(MapColors::Defaults());
+  return g_reply.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vm_output_data() { return g_output.data(); }

@@ -1,26 +1,37 @@
-// What the page asks of the engine and what it gets back, as JSON text: the options of a map in
-// velmora-render's terms, and the outcome of drawing or saving one.
+// What the page asks of the engine and what it gets back, as JSON text: a map's options read by
+// the request layer's option grammar, and the outcome of drawing one, described in English and
+// Russian by the request layer's describers.
 #pragma once
 
-#include <string>
+#include <nlohmann/json.hpp>
 
-#include "render_input.h"
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "request/map_request.h"
+#include "request/option_grammar.h"
 
 namespace velmora::web {
 
-// A map to draw: {"level", "replay", "colors", "arrows", "scale", "width", "height", "size",
-// "maxPixels"}, each optional but the level; the sizes as typed, the colours as velmora-render's
-// --colors. What cannot be read as such is std::invalid_argument with the reason, in
-// velmora-render's words for an option it refuses.
-struct MapRequest {
-  cli::Input What;
-  cli::RenderOptions Options;
+// The page's own mistake in a request, not the user's: a field of the wrong type, no level.
+struct BadRequest {
+  std::string Why;
 };
-MapRequest ParseMapRequest(const std::string& json);
+
+// A map to draw: {"level", "replay", "colors", "arrows", "scale", "width", "height", "size",
+// "maxPixels"}, each optional but the level; the sizes, the scale and the colours as typed. One
+// size rule holds: of several, the last of scale, width, height, size. An option the grammar
+// refuses is its OptionRefusal, in the command line's words for the same value.
+using PageRequest = std::variant<request::MapRequest, request::OptionRefusal, BadRequest>;
+PageRequest ParsePageRequest(const std::string& json);
 
 // {"ok", "outcome", "message", "messageRu", "warnings", "warningsRu", "level", "layout",
-// "title", "width", "height", "timings"}: the English texts are velmora-render's; the Russian ones are the
-// window's words where it has them, else the English text. replay: the map was of a replay.
-std::string ResultJson(const cli::InputResult& result, bool replay);
+// "title", "width", "height", "timings"}.
+nlohmann::json DrawnJson(const request::DrawnInput& drawn);
+
+// The answer for a request that is drawn not at all: ok false, the message in both languages.
+nlohmann::json RefusedJson(const std::string& english, const std::string& russian);
+nlohmann::json RefusedJson(const request::OptionRefusal& refusal);
 
 }  // namespace velmora::web

@@ -2,7 +2,7 @@
 // canvas, the same bytes in the downloads, the same refusals.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
-import {mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
@@ -109,6 +109,18 @@ describe('maps equal the native ones', () => {
     assert.equal(across.ready, true, 'the level stands on its own');
     const notice = await page.$eval('#notices', (n) => n.textContent);
     assert.match(notice, /across120\.rec.*identifier/);
+  });
+
+  it('pairs a replay by the name it stores, else by its identifier with a warning', async () => {
+    // The level under another name, chosen before a level of the name that is not it.
+    copyFileSync(file('ride131.lev'), file('renamed.lev'));
+    copyFileSync(file('nested.lev'), file('RIDE131.LEV'));
+    assert.deepEqual(await chooseFiles(page, [file('RIDE131.LEV'), file('ride131.rec'), file('renamed.lev')]),
+                     {ready: true});
+    await assertCanvasIs(['--replay', 'ride131.rec', 'renamed.lev'], 'paired by identifier');
+    assert.match(await page.$eval('#notices', (n) => n.textContent),
+                 /ride131\.rec: warning: RIDE131\.LEV is not the level the replay was recorded on; renamed\.lev, which has its identifier, is drawn instead/);
+    rmSync(file('RIDE131.LEV'));
   });
 
   it('follows the width, the height, the scale, the arrows and the colours', async () => {
@@ -258,6 +270,24 @@ describe('downloads', () => {
           assert.ok(bytes.equals(nativeMap(work, args, `native.${format}`)), `${name}.${format}`);
         }
       }
+    } finally {
+      rmSync(folder, {recursive: true, force: true});
+    }
+  });
+});
+
+describe('downloads of a gallery', () => {
+  it('saves the map shown, not the last tile drawn', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'velmora-downloads-'));
+    try {
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+      assert.deepEqual(await chooseFiles(page, [file('across.lev'), file('grid.vel')]), {ready: true});
+      // Every tile drawn: the last is grid.vel's.
+      await page.waitForSelector('#gallery-list li:nth-child(2) canvas[aria-hidden="true"]', {timeout: 60000});
+      await page.click('#download-png');
+      const bytes = await downloaded(folder, 'across.png');
+      assert.ok(bytes.equals(nativeMap(work, ['across.lev'], 'native.png')), 'across.png');
     } finally {
       rmSync(folder, {recursive: true, force: true});
     }

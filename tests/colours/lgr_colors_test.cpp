@@ -274,6 +274,44 @@ TEST(LgrColors, FileEndingInsideThePixelsEnds) {
   EXPECT_EQ(r.colors, MapColors::Defaults());
 }
 
+// The Range errors of the colour image keep the framework's text and say what was wrong.
+TEST(LgrColors, ImageErrorsSayWhatWasWrong) {
+  const std::string image = ColorsImage();
+  Pcx too_wide = Image(0, 65535, {});
+  struct Case {
+    const char* what;
+    std::string file;
+    ErrorMet met;
+    std::int64_t value;
+    std::int64_t offset;
+  };
+  // The image's data starts behind the LGR's header, the list and the record's 24 bytes.
+  const std::string cut = Lgr().RecordWithSize("qcolors.pcx", 1 << 30, image.substr(0, 628)).str();
+  const std::string short_rows = Lgr().Record("qcolors.pcx", Image(0, 9, SampleImage(10, 100, kValues)).str()).str();
+  const std::int64_t pixels_end = static_cast<std::int64_t>(short_rows.size()) - 768 - 2;
+  const std::vector<Case> cases = {
+      {"width", Lgr().Record("qcolors.pcx", too_wide.str()).str(), ErrorMet::LgrImageWidth, 65536,
+       -1},
+      {"file ends in the pixels", cut, ErrorMet::LgrEnd, 0, static_cast<std::int64_t>(cut.size())},
+      {"too few rows", short_rows, ErrorMet::LgrPixels, 1000, pixels_end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OwnedBytes file{c.file};
+    MapColors colors;
+    try {
+      ExtractLgrColors(&file, colors);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::Range);
+      EXPECT_STREQ(e.what(), kRangeErrorText);
+      EXPECT_EQ(e.detail().Met.What, c.met);
+      EXPECT_EQ(e.detail().Met.Value, c.value);
+      EXPECT_EQ(e.detail().Offset, c.offset);
+    }
+  }
+}
+
 TEST(LgrColors, PaletteCutShortKeepsTheMissingBytes) {
   // The file ends after the red byte of the one palette entry the samples use.
   Pcx pcx = Image(0, 9, SampleImage(10, 110, {0, 0, 0, 0, 0, 0}));

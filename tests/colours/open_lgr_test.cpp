@@ -58,7 +58,7 @@ TEST(OpenLgrColors, AFileThatCannotBeOpenedOrIsNoLgrIsRefused) {
     EXPECT_EQ(opened.Outcome, LgrOutcome::NotLgr);
     ASSERT_TRUE(opened.Refused);
     EXPECT_EQ(opened.Refused->kind(), c.cause);
-    EXPECT_EQ(Describe(*opened.Refused).rfind(Utf8OfPath(c.path) + ": ", 0), 0u);
+    EXPECT_EQ(opened.Refused->detail().File, Utf8OfPath(c.path));
     EXPECT_EQ(colors, MapColors::Defaults());
   }
 }

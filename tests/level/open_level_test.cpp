@@ -81,11 +81,6 @@ TEST(OpenLevel, AFileThatCannotBeOpenedOrIsNoLevelIsRefusedAndTheModelKept) {
     EXPECT_EQ(opened.Refused->kind(), c.cause);
     EXPECT_EQ(opened.Refused->detail().File, Utf8OfPath(c.path));
     EXPECT_EQ(opened.Refused->detail().Reason, c.reason);
-    // The message names the file first, then the system's words.
-    EXPECT_EQ(Describe(*opened.Refused).rfind(Utf8OfPath(c.path) + ": ", 0), 0u);
-    if (!c.reason.empty()) {
-      EXPECT_NE(Describe(*opened.Refused).find(c.reason), std::string::npos);
-    }
     ExpectSameModel(model, Before());
   }
 }
@@ -147,9 +142,9 @@ TEST(OpenLevel, AnErrorNamesTheFileAndTheFileIsClosed) {
     EXPECT_EQ(e.kind(), ErrorKind::CountBeyondFile);
     EXPECT_EQ(e.detail().File, Utf8OfPath(path));
     // 130 polygon count, 138 one polygon of 4 vertices (72 bytes), then the object count.
-    EXPECT_EQ(Describe(e), Utf8OfPath(path) +
-                               ": the file is damaged: the object count 1000000 stored at offset "
-                               "210 is larger than the rest of the file can hold");
+    EXPECT_EQ(e.detail().Count, "object count");
+    EXPECT_EQ(e.detail().CountValue, 1000000);
+    EXPECT_EQ(e.detail().CountOffset, 210);
   }
   ExpectHighsWithinArrays(model);
   EXPECT_TRUE(FreeAgain(path));

@@ -203,8 +203,7 @@ TEST(ReadLevelFile, AnErrorWhileReadingSaysWhereReadingStood) {
   EXPECT_EQ(e.detail().CountValue, -4);
   EXPECT_EQ(e.detail().CountOffset, kThirdCount);
   EXPECT_EQ(e.detail().Offset, kThirdCount + 4);
-  EXPECT_EQ(Describe(e), "negative.lev: Range check error: the vertex count -4 stored at offset " +
-                             std::to_string(kThirdCount) + " cannot be a count");
+  EXPECT_EQ(e.detail().File, "negative.lev");
 }
 
 TEST(ReadLevelFile, ErrorsAfterTheReadNameTheSourceButNoOffset) {
@@ -213,7 +212,79 @@ TEST(ReadLevelFile, ErrorsAfterTheReadNameTheSourceButNoOffset) {
   const Error e = ErrorReading(LevelBytes(LevelKind::Pot14, no_polygons), "empty.lev");
   EXPECT_EQ(e.kind(), ErrorKind::Range);
   EXPECT_EQ(e.detail().Offset, -1);
-  EXPECT_EQ(Describe(e), "empty.lev: Range check error");
+  EXPECT_EQ(e.detail().File, "empty.lev");
+}
+
+// The framework's error keeps its text; its detail says what it met and where that is stored.
+TEST(ReadLevelFile, AFrameworkErrorNamesWhatItMet) {
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  struct Case {
+    const char* name;
+    LevelKind kind;
+    LevelPlan plan;
+    ErrorKind cause;
+    ErrorMet met;
+    std::int64_t polygon, index, offset;
+    bool real_is_nan;
+  };
+  // "POT14": polygons from 138, each 8 bytes and 16 a vertex, so the second's vertices from 218.
+  LevelPlan vertex_y = FramedLevel();
+  vertex_y.polygons[1].vertices[2].Y = nan;
+  // "@@^!@": a skipped polygon first (146 to 218), then the first kept one's vertices from 226.
+  LevelPlan after_skipped = FramedLevel();
+  after_skipped.polygons.insert(after_skipped.polygons.begin(), PolygonPlan{1, Square(0, 0, 1)});
+  after_skipped.polygons[1].vertices[0].X = -inf;
+  // "POT06": polygons from 108, 68 bytes each, the object count at 244, objects of 20 bytes.
+  LevelPlan object_y = FramedLevel();
+  object_y.objects[1].y = nan;
+  LevelPlan no_polygons;
+  no_polygons.objects = {{1, 1, 1, 0}};
+  LevelPlan empty_first = FramedLevel();
+  empty_first.polygons.insert(empty_first.polygons.begin(), PolygonPlan{0, {}});
+  LevelPlan polygons_nan = FramedLevel();
+  polygons_nan.polygon_count = nan;
+  LevelPlan objects_huge = FramedLevel();
+  objects_huge.object_count = 1e300;
+  LevelPlan too_wide = FramedLevel();
+  too_wide.polygons[1].vertices[0].X = -1.7e308;
+  too_wide.polygons[1].vertices[1].X = 1.7e308;
+  const Case cases[] = {
+      {"VertexY", LevelKind::Pot14, vertex_y, ErrorKind::InvalidOp, ErrorMet::Vertex, 1, 2,
+       218 + 2 * 16 + 8, true},
+      {"VertexAfterASkippedPolygon", LevelKind::Ats, after_skipped, ErrorKind::InvalidOp,
+       ErrorMet::Vertex, 0, 0, 226, false},
+      {"ObjectY", LevelKind::Pot06, object_y, ErrorKind::InvalidOp, ErrorMet::Object, -1, 1,
+       252 + 20 + 8, true},
+      {"NoPolygon", LevelKind::Pot14, no_polygons, ErrorKind::Range, ErrorMet::NoPolygon, -1, -1,
+       -1, false},
+      {"FirstPolygonEmpty", LevelKind::Pot06, empty_first, ErrorKind::Range,
+       ErrorMet::NoFirstVertex, -1, -1, -1, false},
+      {"PolygonCountNaN", LevelKind::Pot14, polygons_nan, ErrorKind::InvalidOp,
+       ErrorMet::CountValue, -1, -1, 130, true},
+      {"ObjectCountBeyond64Bits", LevelKind::Pot14, objects_huge, ErrorKind::InvalidOp,
+       ErrorMet::CountValue, -1, -1, 282, false},
+      {"TooWide", LevelKind::Pot06, too_wide, ErrorKind::InvalidOp, ErrorMet::LevelTooWide, -1, -1,
+       -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Error e = ErrorReading(LevelBytes(c.kind, c.plan), "bad.lev");
+    const ErrorDetail& d = e.detail();
+    EXPECT_EQ(e.kind(), c.cause);
+    EXPECT_STREQ(e.what(), c.cause == ErrorKind::Range ? kRangeErrorText : kInvalidOpText);
+    EXPECT_EQ(d.File, "bad.lev");
+    EXPECT_EQ(d.Met.What, c.met);
+    EXPECT_EQ(d.Met.Polygon, c.polygon);
+    EXPECT_EQ(d.Met.Index, c.index);
+    EXPECT_EQ(std::isnan(d.Met.Real), c.real_is_nan);
+    if (c.met == ErrorMet::CountValue) {
+      EXPECT_EQ(d.CountOffset, c.offset);
+      EXPECT_EQ(d.Count, c.plan.object_count ? "object count" : "polygon count");
+    } else {
+      EXPECT_EQ(d.Offset, c.offset);
+    }
+  }
 }
 
 }  // namespace

@@ -227,6 +227,55 @@ TEST(DrawMap, CoordinateBeyondThirtyTwoBitsIsARangeError) {
   EXPECT_EQ(DrawWithError(m, AtScale(1.0)).error, ErrorKind::InvalidOp);
 }
 
+// The framework's error keeps its text; its detail names the element the drawing met.
+TEST(DrawMap, AnErrorNamesWhatItMet) {
+  struct Case {
+    const char* name;
+    std::function<void(LevelModel&)> spoil;
+    ErrorKind cause;
+    ErrorMet met;
+    std::int64_t index;
+    std::int64_t value;
+    bool real_finite;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {"object kind", [](LevelModel& m) { m.Objects[1].Kind = 7; }, ErrorKind::Range,
+       ErrorMet::ObjectKind, 1, 7, true},
+      {"path point not a number", [&](LevelModel& m) { m.ReplayPath[2].Y = nan; },
+       ErrorKind::InvalidOp, ErrorMet::PathPoint, 2, 0, false},
+      {"path point infinite", [](LevelModel& m) { m.ReplayPath[0].X = HUGE_VALF; },
+       ErrorKind::InvalidOp, ErrorMet::PathPoint, 0, 0, false},
+      {"path point too far", [](LevelModel& m) { m.ReplayPath[1].X = -3e9f; }, ErrorKind::Range,
+       ErrorMet::PathPoint, 1, 0, true},
+      {"map too wide", [](LevelModel& m) { m.LevelWidth = 3e9; }, ErrorKind::Range,
+       ErrorMet::MapWidth, -1, 3000000001, true},
+      {"map too high for 64 bits", [](LevelModel& m) { m.LevelHeight = 1e30; },
+       ErrorKind::InvalidOp, ErrorMet::MapHeight, -1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelModel m = Level(20, 20);
+    m.ReplayPath = {{1.0f, 1.0f}, {5.0f, 1.0f}, {5.0f, 5.0f}};
+    m.PathHigh = 2;
+    m.Objects = {{1, 0, 15, 15}, {2, 0, 5, 15}};
+    m.ObjectHigh = 1;
+    c.spoil(m);
+    Bitmap b;
+    try {
+      RenderMapInto(m, AtScale(1.0), b, 1);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), c.cause);
+      EXPECT_STREQ(e.what(), c.cause == ErrorKind::Range ? kRangeErrorText : kInvalidOpText);
+      EXPECT_EQ(e.detail().Met.What, c.met);
+      EXPECT_EQ(e.detail().Met.Index, c.index);
+      EXPECT_EQ(e.detail().Met.Value, c.value);
+      EXPECT_EQ(std::isfinite(e.detail().Met.Real), c.real_finite);
+    }
+  }
+}
+
 // A level large enough that its polygons are scaled ahead, on several threads: rings of 60
 // points on a grid, alternately sky and ground, over a wavy outer polygon.
 LevelModel LargeLevel() {

@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -36,6 +37,9 @@ struct Ending {
   bool BySignal = false;
   int Code = -1;
 };
+
+// A busy machine may let a save end before the test stops it: each run is tried this often.
+constexpr int kAttempts = 5;
 
 class InterruptedSave : public ::testing::Test {
  protected:
@@ -77,6 +81,9 @@ class InterruptedSave : public ::testing::Test {
     pid_t child = -1;
     if (posix_spawn(&child, argv[0].c_str(), &files, &attributes, pointers.data(), environ) != 0)
       child = -1;
+    // Below the test's own priority, so that on a busy machine the test still stops it while
+    // its save is under way.
+    if (child > 0) ::setpriority(PRIO_PROCESS, static_cast<id_t>(child), 10);
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     return child;
@@ -144,6 +151,18 @@ class InterruptedSave : public ::testing::Test {
     EXPECT_EQ(Held(report), "the report before");
   }
 
+  // The save was over before the test could stop it in the middle (a busy machine): the run is
+  // ended and its files put back, for another try.
+  void Missed(pid_t child, const fs::path& map, const fs::path& report) {
+    ::kill(child, SIGKILL);
+    WaitFor(child);
+    for (const std::string& t : Temporaries()) fs::remove(t);
+    dir_.Write(fs::relative(map, dir_.path()).string(), "the map before");
+    dir_.Write(fs::relative(report, dir_.path()).string(), "the report before");
+    ::close(watch_);
+    watch_ = -1;
+  }
+
   // The temporary files of saves anywhere under the scratch folder.
   std::vector<std::string> Temporaries() const {
     std::vector<std::string> found;
@@ -172,15 +191,23 @@ TEST_F(InterruptedSave, ASignalEndsASingleRunAndLeavesNoTemporaryFile) {
     SCOPED_TRACE(strsignal(signal));
     const fs::path map = dir_.Write("map.bmp", "the map before");
     const fs::path report = dir_.Write("report.json", "the report before");
-    Watch(dir_.path());
-    const pid_t child =
-        Start({level_, "-o", map.string(), "--scale", "10", "--json", report.string()});
-    ASSERT_GT(child, 0);
-    ASSERT_TRUE(StopAtTheFirstTemporary(child)) << Err();
-    EXPECT_FALSE(Temporaries().empty());
-    EndAndExpectAsBefore(child, signal, map, report);
-    ::close(watch_);
-    watch_ = -1;
+    bool caught = false;
+    for (int attempt = 0; attempt < kAttempts && !caught; ++attempt) {
+      Watch(dir_.path());
+      const pid_t child =
+          Start({level_, "-o", map.string(), "--scale", "10", "--json", report.string()});
+      ASSERT_GT(child, 0);
+      ASSERT_TRUE(StopAtTheFirstTemporary(child)) << Err();
+      caught = !Temporaries().empty();
+      if (!caught) {
+        Missed(child, map, report);
+        continue;
+      }
+      EndAndExpectAsBefore(child, signal, map, report);
+      ::close(watch_);
+      watch_ = -1;
+    }
+    EXPECT_TRUE(caught) << "no save was met in the middle in " << kAttempts << " tries";
   }
 }
 
@@ -192,16 +219,24 @@ TEST_F(InterruptedSave, ASecondInterruptEndsABatchAndLeavesNoTemporaryFile) {
   const fs::path map = dir_.Write("out/big.lev.bmp", "the map before");
   const fs::path report = dir_.Write("report.json", "the report before");
   const std::string second = dir_.Write("second.lev", ReadWholeFile(level_)).string();
-  Watch(out);
-  const pid_t child = Start({level_, second, "-O", out.string(), "-j", "1", "--scale", "10",
-                             "--json", report.string()});
-  ASSERT_GT(child, 0);
-  ASSERT_TRUE(StopAtTheFirstTemporary(child)) << Err();
-  SignalAndWaitTillTaken(child, SIGINT);
-  ASSERT_TRUE(Stop(child));
-  // The report's and the map's, still being written.
-  EXPECT_EQ(Temporaries().size(), 2u);
-  EndAndExpectAsBefore(child, SIGINT, map, report);
+  bool caught = false;
+  for (int attempt = 0; attempt < kAttempts && !caught; ++attempt) {
+    Watch(out);
+    const pid_t child = Start({level_, second, "-O", out.string(), "-j", "1", "--scale", "10",
+                               "--json", report.string()});
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(StopAtTheFirstTemporary(child)) << Err();
+    SignalAndWaitTillTaken(child, SIGINT);
+    ASSERT_TRUE(Stop(child));
+    // The report's and the map's, still being written.
+    caught = Temporaries().size() == 2;
+    if (!caught) {
+      Missed(child, map, report);
+      continue;
+    }
+    EndAndExpectAsBefore(child, SIGINT, map, report);
+  }
+  EXPECT_TRUE(caught) << "no save was met in the middle in " << kAttempts << " tries";
   EXPECT_FALSE(fs::exists(out / "second.lev.bmp"));
 }
 

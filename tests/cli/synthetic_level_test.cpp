@@ -35,7 +35,8 @@ int Depth(LevelModel& model, double x, double y) {
 }
 
 TEST(SyntheticLevel, HoldsExactlyItsCountsAsTheReaderSeesThem) {
-  for (const SyntheticSize size : {SyntheticSize::Small, SyntheticSize::Typical, SyntheticSize::Big}) {
+  for (const SyntheticSize size :
+       {SyntheticSize::Small, SyntheticSize::Typical, SyntheticSize::Big}) {
     const samples::SyntheticShape shape = samples::ShapeFor(size);
     SCOPED_TRACE(shape.Polygons);
     OwnedBytes level(samples::SyntheticPot14(size));

@@ -18,7 +18,7 @@ packages=(
   "${package[@]}"
   "${windows[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
   xvfb xauth
   valgrind librsvg2-bin libexpat1-dev imagemagick
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db groff-base

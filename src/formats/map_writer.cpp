@@ -4,8 +4,8 @@
 #include <string>
 
 #include "bmp_writer.h"
+#include "formats/svg_writer.h"
 #include "platform/save_file.h"
-#include "render/svg_writer.h"
 
 namespace velmora {
 

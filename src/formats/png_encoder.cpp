@@ -175,7 +175,7 @@ bool PngEncoder::State::CompressWithColors(const std::vector<Color>& colors, uns
   std::vector<png::ColorTable> one(1);
   for (const Color c : colors)
     if (!one[0].Add(png::KeyOfColor(c))) return false;
-  if (!png::MakePalette({&one[0]}, palette) || palette.Colors.size() > 16) return false;
+  if (!png::MakePalette({one.data()}, palette) || palette.Colors.size() > 16) return false;
   pixels = PngPixels::Indexed4;
   // Bands painted with each pixel its colour's palette index, packed as they are.
   std::fill(std::begin(band_indices), std::end(band_indices), std::uint8_t{0xFF});

@@ -51,6 +51,7 @@ constexpr std::uint64_t DividePortable(std::uint64_t hi, std::uint64_t lo, std::
 }
 
 #if defined(__SIZEOF_INT128__)
+// NOLINTNEXTLINE(modernize-use-using): __extension__, which keeps -Wpedantic quiet, takes no alias
 __extension__ typedef unsigned __int128 Native128;
 #endif
 

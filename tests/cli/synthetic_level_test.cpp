@@ -10,6 +10,7 @@
 #include "level/nesting.h"
 #include "level/read_level_file.h"
 #include "platform/byte_source.h"
+#include "render/map_renderer.h"
 
 namespace velmora {
 namespace {
@@ -34,7 +35,8 @@ int Depth(LevelModel& model, double x, double y) {
 }
 
 TEST(SyntheticLevel, HoldsExactlyItsCountsAsTheReaderSeesThem) {
-  for (const SyntheticSize size : {SyntheticSize::Typical, SyntheticSize::Big}) {
+  for (const SyntheticSize size :
+       {SyntheticSize::Small, SyntheticSize::Typical, SyntheticSize::Big}) {
     const samples::SyntheticShape shape = samples::ShapeFor(size);
     SCOPED_TRACE(shape.Polygons);
     OwnedBytes level(samples::SyntheticPot14(size));
@@ -58,33 +60,41 @@ TEST(SyntheticLevel, HoldsExactlyItsCountsAsTheReaderSeesThem) {
     EXPECT_EQ(model.ObjectHigh, read.ObjectHigh);
     EXPECT_EQ(model.PathHigh, -1);
   }
+  // The small level stands for the most of real packs, whose maps are under 0.3 Mpx.
+  const LevelModel small = samples::SyntheticModel(SyntheticSize::Small);
+  EXPECT_LT(std::int64_t{MapWidth(small, 4.8)} * MapHeight(small, 4.8), 300'000);
 }
 
 TEST(SyntheticLevel, NestsIslandsHolesAndRocksWithEveryObjectInTheSky) {
-  LevelModel model = samples::SyntheticModel(SyntheticSize::Typical);
-  std::map<int, int> depths;
-  for (std::int32_t i = 0; i <= model.PolygonHigh; ++i) {
-    int d = 0;
-    for (std::int32_t j = 0; j <= model.PolygonHigh; ++j) d += i != j && PointInPolygon(model, i, j);
-    ++depths[d];
-  }
-  EXPECT_EQ(depths[0], 1);  // the one outer polygon
-  EXPECT_GT(depths[1], 0);
-  EXPECT_GT(depths[2], 0);
-  EXPECT_GT(depths[3], 0);
-  EXPECT_EQ(depths.rbegin()->first, 3);
+  for (const SyntheticSize size : {SyntheticSize::Small, SyntheticSize::Typical}) {
+    SCOPED_TRACE(static_cast<int>(size));
+    LevelModel model = samples::SyntheticModel(size);
+    std::map<int, int> depths;
+    for (std::int32_t i = 0; i <= model.PolygonHigh; ++i) {
+      int d = 0;
+      for (std::int32_t j = 0; j <= model.PolygonHigh; ++j) d += i != j && PointInPolygon(model, i, j);
+      ++depths[d];
+    }
+    EXPECT_EQ(depths[0], 1);  // the one outer polygon
+    EXPECT_GT(depths[1], 0);
+    EXPECT_GT(depths[2], 0);
+    EXPECT_GT(depths[3], 0);
+    EXPECT_EQ(depths.rbegin()->first, 3);
 
-  std::set<std::int32_t> kinds, gravities;
-  for (std::int32_t i = 0; i <= model.ObjectHigh; ++i) {
-    const LevelObject& o = model.Objects[i];
-    SCOPED_TRACE(i);
-    EXPECT_EQ(Depth(model, o.X, o.Y) % 2, 1);  // inside a sky polygon, outside any ground
-    kinds.insert(o.Kind);
-    if (o.Kind == 2) gravities.insert(o.Gravity);
+    std::set<std::int32_t> kinds, gravities;
+    for (std::int32_t i = 0; i <= model.ObjectHigh; ++i) {
+      const LevelObject& o = model.Objects[i];
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Depth(model, o.X, o.Y) % 2, 1);  // inside a sky polygon, outside any ground
+      kinds.insert(o.Kind);
+      if (o.Kind == 2) gravities.insert(o.Gravity);
+    }
+    EXPECT_EQ(kinds, (std::set<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(gravities, (std::set<std::int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(std::count_if(model.Objects.begin(), model.Objects.end(),
+                            [](const LevelObject& o) { return o.Kind == 4; }),
+              1);
   }
-  EXPECT_EQ(kinds, (std::set<std::int32_t>{1, 2, 3, 4}));
-  EXPECT_EQ(gravities, (std::set<std::int32_t>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(std::count_if(model.Objects.begin(), model.Objects.end(), [](const LevelObject& o) { return o.Kind == 4; }), 1);
 }
 
 TEST(SyntheticLevel, TheSameSeedGivesTheSameBytesAndAnotherSeedOthers) {

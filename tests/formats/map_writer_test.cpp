@@ -17,8 +17,8 @@
 #include "examples/bundled_examples.h"
 #include "example_model.h"
 #include "formats/png_encoder.h"
+#include "formats/svg_writer.h"
 #include "platform/errors.h"
-#include "render/svg_writer.h"
 #include "test_files.h"
 
 namespace velmora {

@@ -14,11 +14,11 @@
 #include "cli/process.h"
 #include "examples/bundled_examples.h"
 #include "examples/synthetic_level.h"
+#include "formats/svg_writer.h"
 #include "level/nesting.h"
 #include "platform/save_file.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
-#include "render/svg_writer.h"
 #include "example_model.h"
 #include "test_files.h"
 

@@ -1,6 +1,6 @@
 // The SVG map's document: its size, its elements in drawing order with the bitmap's integer
 // coordinates, its colours, the markers' pixels, the maps it refuses, and how it is streamed.
-#include "render/svg_writer.h"
+#include "formats/svg_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // velmora-examples: writes the bundled example files, or a synthetic level for benchmarks.
 //   velmora-examples OUTDIR
-//   velmora-examples --synthetic typical|big|huge FILE [--seed N]
+//   velmora-examples --synthetic small|typical|big|huge FILE [--seed N]
 //   velmora-examples --hostile KIND COUNT FILE
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +17,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: velmora-examples OUTDIR\n"
-               "       velmora-examples --synthetic typical|big|huge FILE [--seed N]\n"
+               "       velmora-examples --synthetic small|typical|big|huge FILE [--seed N]\n"
                "       velmora-examples --hostile random-outline|nested-squares|"
                "nested-squares-reversed|empty-polygons COUNT FILE\n";
   return 2;

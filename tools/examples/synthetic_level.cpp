@@ -98,6 +98,7 @@ struct Group {
 
 SyntheticShape ShapeFor(SyntheticSize size) {
   switch (size) {
+    case SyntheticSize::Small: return {40, 800, 30, 100, 60};
     case SyntheticSize::Typical: return {150, 3'000, 80, 300, 150};
     case SyntheticSize::Big: return {2'000, 200'000, 1'000, 1'000, 600};
     case SyntheticSize::Huge: return {20'000, 1'000'000, 5'000, 3'000, 2'000};
@@ -106,6 +107,7 @@ SyntheticShape ShapeFor(SyntheticSize size) {
 }
 
 std::optional<SyntheticSize> SyntheticSizeNamed(std::string_view name) {
+  if (name == "small") return SyntheticSize::Small;
   if (name == "typical") return SyntheticSize::Typical;
   if (name == "big") return SyntheticSize::Big;
   if (name == "huge") return SyntheticSize::Huge;
@@ -239,9 +241,10 @@ LevelDescription GenerateSynthetic(const SyntheticShape& shape, std::uint64_t se
 
 LevelDescription GenerateSynthetic(SyntheticSize size, std::uint64_t seed) {
   LevelDescription level = GenerateSynthetic(ShapeFor(size), seed);
-  level.Title = size == SyntheticSize::Typical ? "Synthetic typical"
-                : size == SyntheticSize::Big   ? "Synthetic big"
-                                               : "Synthetic huge";
+  level.Title = size == SyntheticSize::Small     ? "Synthetic small"
+                : size == SyntheticSize::Typical ? "Synthetic typical"
+                : size == SyntheticSize::Big     ? "Synthetic big"
+                                                 : "Synthetic huge";
   return level;
 }
 

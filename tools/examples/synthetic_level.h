@@ -14,7 +14,7 @@
 
 namespace velmora::samples {
 
-enum class SyntheticSize { Typical, Big, Huge };
+enum class SyntheticSize { Small, Typical, Big, Huge };
 
 struct SyntheticShape {
   std::int32_t Polygons = 0;
@@ -24,12 +24,14 @@ struct SyntheticShape {
   double Height = 0;
 };
 
+// small: 40 polygons, 800 vertices, 30 objects, 100 x 60 units (a map of 0.15 Mpx at 4.8, as
+//   most levels of real packs are);
 // typical: 150 polygons, 3,000 vertices, 80 objects, 300 x 150 units;
 // big: 2,000 polygons, 200,000 vertices, 1,000 objects, 1,000 x 600;
 // huge: 20,000 polygons, 1,000,000 vertices, 5,000 objects, 3,000 x 2,000.
 SyntheticShape ShapeFor(SyntheticSize size);
 
-// "typical", "big" or "huge"; nothing for another name.
+// "small", "typical", "big" or "huge"; nothing for another name.
 std::optional<SyntheticSize> SyntheticSizeNamed(std::string_view name);
 
 inline constexpr std::uint64_t kDefaultSeed = 1165;

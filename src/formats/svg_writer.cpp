@@ -1,4 +1,4 @@
-#include "render/svg_writer.h"
+#include "formats/svg_writer.h"
 
 #include <vector>
 

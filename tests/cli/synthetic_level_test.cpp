@@ -45,7 +45,8 @@ TEST(SyntheticLevel, HoldsExactlyItsCountsAsTheReaderSeesThem) {
     EXPECT_EQ(read.PolygonHigh, shape.Polygons - 1);
     EXPECT_EQ(read.ObjectHigh, shape.Objects - 1);
     std::int64_t vertices = 0;
-    for (std::int32_t i = 0; i <= read.PolygonHigh; ++i) vertices += read.Polygons[i].VertexHigh + 1;
+    for (std::int32_t i = 0; i <= read.PolygonHigh; ++i)
+      vertices += read.Polygons[i].VertexHigh + 1;
     EXPECT_EQ(vertices, shape.Vertices);
     // The outer polygon spans the level, so the extent is the shape's plus the margins.
     EXPECT_DOUBLE_EQ(read.LevelWidth, shape.Width + 2);
@@ -72,7 +73,8 @@ TEST(SyntheticLevel, NestsIslandsHolesAndRocksWithEveryObjectInTheSky) {
     std::map<int, int> depths;
     for (std::int32_t i = 0; i <= model.PolygonHigh; ++i) {
       int d = 0;
-      for (std::int32_t j = 0; j <= model.PolygonHigh; ++j) d += i != j && PointInPolygon(model, i, j);
+      for (std::int32_t j = 0; j <= model.PolygonHigh; ++j)
+        d += i != j && PointInPolygon(model, i, j);
       ++depths[d];
     }
     EXPECT_EQ(depths[0], 1);  // the one outer polygon

@@ -60,8 +60,7 @@ void BM_NestingNaive(benchmark::State& state, SyntheticSize size) {
 BENCHMARK_CAPTURE(BM_Nesting, typical, SyntheticSize::Typical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Nesting, big, SyntheticSize::Big)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Nesting, huge, SyntheticSize::Huge)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_NestingNaive, typical, SyntheticSize::Typical)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NestingNaive, typical, SyntheticSize::Typical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NestingNaive, big, SyntheticSize::Big)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NestingNaive, huge, SyntheticSize::Huge)
     ->Unit(benchmark::kSecond)
@@ -77,8 +76,8 @@ std::vector<polygon> ChainCounts(std::int32_t n) {
   return p;
 }
 
-void BM_ExchangeSortChains(benchmark::State& state, void (*sort)(std::vector<polygon>&,
-                                                                  std::int32_t)) {
+void BM_ExchangeSortChains(benchmark::State& state,
+                           void (*sort)(std::vector<polygon>&, std::int32_t)) {
   const std::int32_t n = static_cast<std::int32_t>(state.range(0));
   const std::vector<polygon> source = ChainCounts(n);
   for (auto _ : state) {

@@ -47,8 +47,8 @@ void Describe(benchmark::State& state, const LevelModel& m, double scale) {
 }
 
 // The drawing itself: a fresh bitmap, the whole map drawn on it, the bitmap released.
-void DrawMapWith(benchmark::State& state, SyntheticSize size, double scale,
-                 RasterCanvas::Mode mode, unsigned threads = 0) {
+void DrawMapWith(benchmark::State& state, SyntheticSize size, double scale, RasterCanvas::Mode mode,
+                 unsigned threads = 0) {
   const LevelModel& m = Model(size);
   const MapStyle style = Style(scale);
   const std::int32_t w = MapWidth(m, scale);
@@ -106,10 +106,8 @@ BENCHMARK_CAPTURE(DrawMapBench, big_24, SyntheticSize::Big, 24.0)->Unit(benchmar
 BENCHMARK_CAPTURE(MemsetBench, big_24, SyntheticSize::Big, 24.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DrawMapOneThreadBench, big_24, SyntheticSize::Big, 24.0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawMapBench, huge_4_8, SyntheticSize::Huge, 4.8)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MemsetBench, huge_4_8, SyntheticSize::Huge, 4.8)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawMapBench, huge_4_8, SyntheticSize::Huge, 4.8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MemsetBench, huge_4_8, SyntheticSize::Huge, 4.8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DrawMapOneThreadBench, huge_4_8, SyntheticSize::Huge, 4.8)
     ->Unit(benchmark::kMillisecond);
 

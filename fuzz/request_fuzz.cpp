@@ -87,7 +87,8 @@ template <typename T>
 bool ReadInto(Option option, std::string_view text, T& into) {
   auto read = ReadOption(option, text);
   if (auto* refused = std::get_if<OptionRefusal>(&read)) {
-    if (Describe(*refused, Language::English).empty() || Describe(*refused, Language::Russian).empty())
+    if (Describe(*refused, Language::English).empty() ||
+        Describe(*refused, Language::Russian).empty())
       __builtin_trap();
     return false;
   }
@@ -159,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckDescribed(*drawn.Refused, level.string(), replay.string());
   }
   for (const Warning& w : drawn.Warnings)
-    if (Describe(w, Language::English).empty() || Describe(w, Language::Russian).empty()) __builtin_trap();
+    if (Describe(w, Language::English).empty() || Describe(w, Language::Russian).empty())
+      __builtin_trap();
   return 0;
 }

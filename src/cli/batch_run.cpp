@@ -18,9 +18,9 @@
 #include "json_report.h"
 #include "platform/errors.h"
 #include "platform/file_identity.h"
-#include "platform/terminal.h"
 #include "platform/path_text.h"
 #include "platform/save_file.h"
+#include "platform/terminal.h"
 #include "progress_line.h"
 #include "report_target.h"
 #include "request/describe_error.h"
@@ -63,8 +63,8 @@ Plan MakePlan(InputList& found, const BatchSettings& settings, std::vector<std::
         continue;
       }
       if (input.Problem.empty())
-        input.Problem = Utf8OfPath(input.Path) + ": its map would be " + output +
-                        ", the map of " + Utf8OfPath(earlier.Path) + " too: not drawn";
+        input.Problem = Utf8OfPath(input.Path) + ": its map would be " + output + ", the map of " +
+                        Utf8OfPath(earlier.Path) + " too: not drawn";
     }
     plan.Inputs.push_back(std::move(input));
     plan.Outputs.push_back(std::move(output));
@@ -156,8 +156,8 @@ void Work(const Plan& plan, const RenderOptions& options, MapFormat format, bool
 // nothing.
 std::optional<std::string> ReportClash(const ReportTarget& report, const Plan& plan,
                                        const RenderOptions& options) {
-  const std::string name = report.IsStandardOutput() ? "Standard output, the report,"
-                                                     : "The report " + report.Name();
+  const std::string name =
+      report.IsStandardOutput() ? "Standard output, the report," : "The report " + report.Name();
   for (const FoundInput& input : plan.Inputs)
     if (report.IsAt(input.Path))
       return name + " is the same file as the input " + Utf8OfPath(input.Path) +
@@ -167,8 +167,8 @@ std::optional<std::string> ReportClash(const ReportTarget& report, const Plan& p
            ": it would overwrite it; nothing drawn";
   for (std::size_t i = 0; i < plan.Inputs.size(); ++i)
     if (report.IsAt(PathFromUtf8(plan.Outputs[i])))
-      return name + " is the map of " + Utf8OfPath(plan.Inputs[i].Path) + ", " +
-             plan.Outputs[i] + ": the run would write both there; nothing drawn";
+      return name + " is the map of " + Utf8OfPath(plan.Inputs[i].Path) + ", " + plan.Outputs[i] +
+             ": the run would write both there; nothing drawn";
   return std::nullopt;
 }
 
@@ -176,7 +176,10 @@ class Batch {
  public:
   Batch(const Plan& plan, const RenderOptions& options, const BatchSettings& settings,
         std::ostream& err)
-      : plan_(plan), options_(options), settings_(settings), err_(err),
+      : plan_(plan),
+        options_(options),
+        settings_(settings),
+        err_(err),
         progress_(err, !settings.Quiet && StandardErrorIsTerminal()),
         reached_(plan.Inputs.size(), false) {}
 
@@ -184,8 +187,8 @@ class Batch {
   void Run(JsonReport* report) {
     ran_ = true;
     const std::size_t total = plan_.Inputs.size();
-    const unsigned workers =
-        static_cast<unsigned>(std::clamp<std::size_t>(settings_.Jobs, 1, std::max<std::size_t>(total, 1)));
+    const unsigned workers = static_cast<unsigned>(
+        std::clamp<std::size_t>(settings_.Jobs, 1, std::max<std::size_t>(total, 1)));
     RenderOptions options = options_;
     // Many maps at once each take one thread; a map drawn alone may take the machine.
     options.Threads = workers == 1 ? 0 : 1;

@@ -16,15 +16,15 @@
 namespace velmora::cli {
 
 struct BatchSettings {
-  std::string OutputDir;           // UTF-8
+  std::string OutputDir;              // UTF-8
   MapFormat Format = MapFormat::Bmp;  // its name is the extension appended to each input's
-  unsigned Jobs = 1;               // worker threads, at least 1
-  bool Quiet = false;              // no progress line and no summary
-  std::string Json;                // the report's path, "-" standard output; empty: none
-  std::string FilesFrom;           // a list of more inputs, "-" standard input; empty: none
-  bool Null = false;               // the list's paths end in NUL bytes, not line breaks
-  std::optional<Shard> Share;      // only this share of the inputs; none: all
-  bool Update = false;             // maps at least as new as their inputs are kept
+  unsigned Jobs = 1;                  // worker threads, at least 1
+  bool Quiet = false;                 // no progress line and no summary
+  std::string Json;                   // the report's path, "-" standard output; empty: none
+  std::string FilesFrom;              // a list of more inputs, "-" standard input; empty: none
+  bool Null = false;                  // the list's paths end in NUL bytes, not line breaks
+  std::optional<Shard> Share;         // only this share of the inputs; none: all
+  bool Update = false;                // maps at least as new as their inputs are kept
 };
 
 // The map of a found input: the output folder, the input's relative path, the format's

@@ -8,16 +8,16 @@
 #include <system_error>
 
 #include "batch_options.h"
-#include "input_search.h"
-#include "output_target.h"
-#include "terminal_text.h"
 #include "formats/map_format.h"
+#include "input_search.h"
 #include "level/file_kind.h"
+#include "output_target.h"
 #include "platform/file_identity.h"
 #include "platform/file_source.h"
 #include "platform/path_text.h"
 #include "platform/terminal.h"
 #include "request/option_grammar.h"
+#include "terminal_text.h"
 
 namespace velmora::cli {
 namespace {
@@ -137,11 +137,13 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
   Texts t;
   std::string format;
 
-  CLI::App app{"Draws the overview map of an Elasto Mania or Across level, or of a replay over "
-               "its level, into a map file: a 24-bit Windows bitmap, a PNG or an SVG document; "
-               "with -O, the maps of many levels, replays and folders of them into a folder.",
-               "velmora-render"};
-  app.set_version_flag("--version", "velmora-render " VELMORA_VERSION, "Print the version and exit");
+  CLI::App app{
+      "Draws the overview map of an Elasto Mania or Across level, or of a replay over "
+      "its level, into a map file: a 24-bit Windows bitmap, a PNG or an SVG document; "
+      "with -O, the maps of many levels, replays and folders of them into a folder.",
+      "velmora-render"};
+  app.set_version_flag("--version", "velmora-render " VELMORA_VERSION,
+                       "Print the version and exit");
   app.add_option("INPUT", run.Inputs,
                  "With -o, one level file (\"POT06\", \"@@^!@\", \"POT14\" or grid); with a "
                  "--replay it may be left out for its level, found beside it or in --levels. "
@@ -200,18 +202,19 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
   app.add_flag("--timings", job.Timings,
                "Print read_ms, nesting_ms, render_ms (bmp and png) and the save's time as bmp_ms, "
                "png_ms or svg_ms, one a line. Default: off");
-  app.add_option("--replay", job.What.Replay,
-                 "Replay file (version 120 or 131) whose path is drawn over its level. Default: none")
+  app.add_option(
+         "--replay", job.What.Replay,
+         "Replay file (version 120 or 131) whose path is drawn over its level. Default: none")
       ->type_name("REC");
   auto* lgr = app.add_option("--lgr", options.Lgr,
                              "Take the six colours from the qcolors.pcx image of an LGR file. "
                              "Default: the standard colours")
                   ->type_name("FILE");
-  auto* colors_opt = app.add_option(
-      "--colors", t.Colors,
-      "Six colours #RRGGBB, comma-separated: flower, apple, killer, bike, ground, sky. Default: " +
-          request::FormatColorList(MapColors::Defaults()))
-      ->type_name("C1,C2,C3,C4,C5,C6");
+  auto* colors_opt = app.add_option("--colors", t.Colors,
+                                    "Six colours #RRGGBB, comma-separated: flower, apple, killer, "
+                                    "bike, ground, sky. Default: " +
+                                        request::FormatColorList(MapColors::Defaults()))
+                         ->type_name("C1,C2,C3,C4,C5,C6");
   auto* width = app.add_option("--width", t.Width,
                                "Map width in pixels N (1 to 2147483647): scale (N - 1) / level "
                                "width, at most 24. Default: the scale 4.8")
@@ -228,7 +231,7 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
                               "aspect (a thumbnail): --width N or --height N, whichever side of "
                               "the level is longer, at most 24 pixels per unit, so a small "
                               "level's map stays smaller. No warning at the limit. Default: none")
-                  ->type_name("N");
+                   ->type_name("N");
   width->excludes(height)->excludes(scale_opt)->excludes(size);
   height->excludes(scale_opt)->excludes(size);
   scale_opt->excludes(size);
@@ -252,7 +255,8 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
   run.Many = output_dir->count() > 0;
   if (auto message = batch_options.Check(run.Many)) return BadValue(*message);
   if (!run.Many) {
-    if (output->count() == 0) return BadValue("--output is required: -o MAP, or -O DIR for many inputs");
+    if (output->count() == 0)
+      return BadValue("--output is required: -o MAP, or -O DIR for many inputs");
     if (run.Inputs.size() > 1)
       return BadValue("-o writes the map of one input; for " + std::to_string(run.Inputs.size()) +
                       " inputs give -O DIR");
@@ -263,17 +267,20 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
           "INPUT is required: the levels, replays and folders to draw, or --files-from FILE");
     if (!job.What.Replay.empty())
       return BadValue("--replay is for one input: with -O, give the replays among the inputs");
-    if (job.Timings) return BadValue("--timings is for one input: with -O, --json FILE gives every input's times");
+    if (job.Timings)
+      return BadValue("--timings is for one input: with -O, --json FILE gives every input's times");
   }
-  if (!run.Many && job.What.Level.empty() && job.What.Replay.empty()) return BadValue("LEVEL is required");
+  if (!run.Many && job.What.Level.empty() && job.What.Replay.empty())
+    return BadValue("LEVEL is required");
   const auto named_format = MapFormatNamed(format);
   job.What.Format = ChosenFormat(job.What.Output, named_format);
   batch.Format = named_format.value_or(MapFormat::Bmp);
   if (IsStandardOutput(batch.Json) && IsStandardOutput(job.What.Output))
     return BadValue("--json - and -o - would both write to standard output: give one a file");
   if (!run.Many && IsStandardOutput(job.What.Output) && StandardOutputIsTerminal())
-    return BadValue("Standard output is a terminal, where a map file would only flood the "
-                    "screen: redirect it to a file or a pipe, or give -o MAP");
+    return BadValue(
+        "Standard output is a terminal, where a map file would only flood the "
+        "screen: redirect it to a file or a pipe, or give -o MAP");
   if (auto bad = ReadOptions(app, t, options)) return *bad;
   if (auto bad = FindLevelCandidates(options)) return *bad;
   return run;

@@ -45,14 +45,12 @@ std::optional<std::string> ReadList(const std::string& from, bool null,
     opened.reset(std::fopen(from.c_str(), "rb"));
 #endif
     file = opened.get();
-    if (file == nullptr)
-      return name + ": cannot read the list of inputs: " + std::strerror(errno);
+    if (file == nullptr) return name + ": cannot read the list of inputs: " + std::strerror(errno);
   }
   char buffer[1 << 16];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  if (std::ferror(file))
-    return name + ": cannot read the list of inputs: " + std::strerror(errno);
+  if (std::ferror(file)) return name + ": cannot read the list of inputs: " + std::strerror(errno);
   std::vector<std::string> listed = SplitList(bytes, null ? '\0' : '\n');
   paths.insert(paths.end(), std::make_move_iterator(listed.begin()),
                std::make_move_iterator(listed.end()));

@@ -10,7 +10,6 @@
 #include "platform/file_identity.h"
 #include "platform/path_text.h"
 
-
 namespace velmora::cli {
 namespace {
 

@@ -23,7 +23,8 @@ struct FoundInput {
 
 struct InputList {
   std::vector<FoundInput> Inputs;
-  std::vector<std::string> Warnings;  // a folder searched already, a folder given with nothing in it
+  std::vector<std::string>
+      Warnings;  // a folder searched already, a folder given with nothing in it
 };
 
 // Whether the window opens a file of this name as a level or a replay (KindOfPath).

@@ -8,11 +8,11 @@
 
 #include "batch_run.h"
 #include "command_line.h"
+#include "platform/program_start.h"
+#include "platform/usable_cpus.h"
 #include "render_job.h"
 #include "stop_signals.h"
 #include "terminal_text.h"
-#include "platform/program_start.h"
-#include "platform/usable_cpus.h"
 
 int main(int argc, char** argv) {
   using namespace velmora::cli;

@@ -20,7 +20,8 @@ std::optional<std::string> OutputIsAnInput(const std::string& output,
 }
 
 MapTarget TargetOf(const std::string& output) {
-  return IsStandardOutput(output) ? MapTarget::StandardOutput() : MapTarget::File(PathFromUtf8(output));
+  return IsStandardOutput(output) ? MapTarget::StandardOutput()
+                                  : MapTarget::File(PathFromUtf8(output));
 }
 
 MapFormat ChosenFormat(const std::string& output, std::optional<MapFormat> given) {

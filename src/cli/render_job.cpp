@@ -56,8 +56,9 @@ int RunRenderJobWithReport(const RenderJob& job, const std::string& json, std::o
                  result);
       Tally tally;
       tally.Count(result.Result);
-      report.Finish(tally, 1,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      report.Finish(
+          tally, 1,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
   } catch (const Error& e) {
     // The report names itself first, as a map that cannot be written does.

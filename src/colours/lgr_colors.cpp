@@ -91,12 +91,14 @@ void ExtractFromImage(ByteSource& file, MapColors& colors) {
   const std::uint16_t x_min = file.ReadFresh<std::uint16_t>();
   file.SeekCurrent(2);
   const std::uint16_t x_max = file.ReadFresh<std::uint16_t>();
-  const std::int32_t width = static_cast<std::int32_t>(x_max) + 1 - static_cast<std::int32_t>(x_min);
+  const std::int32_t width =
+      static_cast<std::int32_t>(x_max) + 1 - static_cast<std::int32_t>(x_min);
   if (width < 0 || width > 65535) ThrowRangeError({ErrorMet::LgrImageWidth, -1, -1, width});
 
   file.SeekCurrent(118);
   // No sample looks beyond this index, so decoding stops once the array holds it.
-  const std::size_t needed = static_cast<std::size_t>(width) * kLargestSampleRow + kSampleColumn + 1;
+  const std::size_t needed =
+      static_cast<std::size_t>(width) * kLargestSampleRow + kSampleColumn + 1;
   std::vector<std::uint8_t> pixels;
   bool ended = false;
   while (file.Position() < palette_start - 2 && pixels.size() < needed) {

@@ -26,10 +26,10 @@ void MakeHeader(const Bitmap& bitmap, std::uint8_t (&h)[kHeaderBytes]) {
   h[1] = 'M';
   Put32(h + 2, static_cast<std::uint32_t>(kHeaderBytes) + image);  // file size
   Put32(h + 10, static_cast<std::uint32_t>(kHeaderBytes));         // offset of the pixels
-  Put32(h + 14, 40);                                                // info header size
+  Put32(h + 14, 40);                                               // info header size
   Put32(h + 18, static_cast<std::uint32_t>(bitmap.Empty() ? 0 : bitmap.Width()));
   Put32(h + 22, static_cast<std::uint32_t>(bitmap.Empty() ? 0 : bitmap.Height()));  // bottom-up
-  Put16(h + 26, 1);   // planes
+  Put16(h + 26, 1);                                                                 // planes
   Put16(h + 28, 24);  // bits per pixel
   Put32(h + 30, 0);   // uncompressed
   Put32(h + 34, image);

@@ -53,8 +53,8 @@ std::optional<MapFormat> MapFormatNamed(std::string_view name) {
 std::optional<MapFormat> MapFormatOfPath(const std::filesystem::path& path) {
   const std::u8string extension = path.extension().u8string();
   if (extension.size() < 2) return std::nullopt;  // none, or a name that ends in a dot
-  return MapFormatNamed(std::string_view(reinterpret_cast<const char*>(extension.data()) + 1,
-                                         extension.size() - 1));
+  return MapFormatNamed(
+      std::string_view(reinterpret_cast<const char*>(extension.data()) + 1, extension.size() - 1));
 }
 
 }  // namespace velmora

@@ -12,8 +12,8 @@ namespace velmora {
 namespace {
 
 // A caller's mistake, found before anything is opened.
-void RequireWhatTheFormatNeeds(const LevelModel* level, const MapStyle* style,
-                               const Bitmap* drawn, MapFormat format) {
+void RequireWhatTheFormatNeeds(const LevelModel* level, const MapStyle* style, const Bitmap* drawn,
+                               MapFormat format) {
   if (EncodesBitmap(format) && drawn == nullptr)
     throw std::invalid_argument("a " + std::string(FormatName(format)) +
                                 " map is encoded from its drawn bitmap, and none was given");
@@ -38,15 +38,9 @@ void MapWriter::EncodeFrom(const LevelModel* level, const MapStyle* style, const
   RequireWhatTheFormatNeeds(level, style, drawn, format);
   // The one place that knows every format's encoder.
   switch (format) {
-    case MapFormat::Bmp:
-      WriteBmp(*drawn, sink);
-      return;
-    case MapFormat::Png:
-      png_.Encode(*drawn, sink);
-      return;
-    case MapFormat::Svg:
-      WriteSvgMap(*level, *style, sink);
-      return;
+    case MapFormat::Bmp: WriteBmp(*drawn, sink); return;
+    case MapFormat::Png: png_.Encode(*drawn, sink); return;
+    case MapFormat::Svg: WriteSvgMap(*level, *style, sink); return;
   }
   throw std::invalid_argument("no such map format");
 }

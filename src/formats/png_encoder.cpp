@@ -34,10 +34,10 @@ std::uint8_t ColorType(PngPixels pixels) { return pixels == PngPixels::Rgb8 ? 2 
 struct PngEncoder::State {
   PngOptions options;
   std::vector<std::unique_ptr<png::StripCompressor>> compressors;  // one a thread
-  std::vector<std::unique_ptr<png::RowReader>> readers;             // one a thread
+  std::vector<std::unique_ptr<png::RowReader>> readers;            // one a thread
   png::RowSource source;
-  std::vector<png::ColorTable> found;                              // one a thread
-  std::vector<png::StripRuns> runs;                                // one a strip
+  std::vector<png::ColorTable> found;  // one a thread
+  std::vector<png::StripRuns> runs;    // one a strip
   png::Palette palette;
   PngPixels pixels = PngPixels::Indexed4;
   std::vector<png::StripOutput> strips;  // kept with their buffers from map to map
@@ -61,8 +61,8 @@ struct PngEncoder::State {
   }
 
   std::int32_t StripEnd(std::size_t s) const {
-    return static_cast<std::int32_t>(std::min<std::int64_t>(
-        source.Height(), static_cast<std::int64_t>(s + 1) * strip_rows));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(source.Height(), static_cast<std::int64_t>(s + 1) * strip_rows));
   }
 
   // Bands painted as palette indices, by the map's colour (CompressWithColors).
@@ -121,8 +121,12 @@ void PngEncoder::State::CompressStrips(unsigned threads) {
   while (compressors.size() < threads)
     compressors.push_back(std::make_unique<png::StripCompressor>());
   if (strips.size() < strip_count) strips.resize(strip_count);
-  const png::StripJob job{source.Width(), source.Height(), pixels, &palette.Indices,
-                          options.SegmentRows, index_rows,
+  const png::StripJob job{source.Width(),
+                          source.Height(),
+                          pixels,
+                          &palette.Indices,
+                          options.SegmentRows,
+                          index_rows,
                           index_rows ? palette.Colors.size() : 0};
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "colours/map_colors.h"
-#include "render/bitmap.h"
 #include "png_row_source.h"
+#include "render/bitmap.h"
 #include "row_runs.h"
 
 namespace velmora::png {
@@ -44,7 +44,7 @@ class ColorTable {
   const std::vector<std::uint32_t>& Keys() const { return order_; }
 
  private:
-  static constexpr std::size_t kSlots = 1024;  // at most a quarter full
+  static constexpr std::size_t kSlots = 1024;           // at most a quarter full
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;  // no key: keys have 24 bits
   static std::size_t Slot(std::uint32_t key) { return (key * 0x9E3779B1u) >> 22; }
 

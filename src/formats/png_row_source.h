@@ -12,8 +12,8 @@
 namespace velmora::png {
 
 struct RowSource {
-  const Bitmap* Map = nullptr;       // the rows are read here, or
-  const MapBands* Bands = nullptr;   // painted from here
+  const Bitmap* Map = nullptr;      // the rows are read here, or
+  const MapBands* Bands = nullptr;  // painted from here
 
   std::int32_t Width() const { return Map != nullptr ? Map->Width() : Bands->Width(); }
   std::int32_t Height() const { return Map != nullptr ? Map->Height() : Bands->Height(); }
@@ -49,12 +49,11 @@ class RowReader {
     const auto width = static_cast<std::size_t>(source_->Width());
     const auto bitmap_stride = static_cast<std::size_t>(Bitmap::StrideFor(source_->Width()));
     const std::size_t stride = Indexed() ? (width + 3) / 4 * 4 : bitmap_stride;
-    const auto rows = static_cast<std::int32_t>(
-        std::clamp<std::size_t>(kBandBytes / stride, 1, static_cast<std::size_t>(source_->Height())));
+    const auto rows = static_cast<std::int32_t>(std::clamp<std::size_t>(
+        kBandBytes / stride, 1, static_cast<std::size_t>(source_->Height())));
     first_ = y;
-    end_ = std::max(y + 1, std::min(limit_, static_cast<std::int32_t>(
-                                                std::min<std::int64_t>(std::int64_t{y} + rows,
-                                                                       source_->Height()))));
+    end_ = std::max(y + 1, std::min(limit_, static_cast<std::int32_t>(std::min<std::int64_t>(
+                                                std::int64_t{y} + rows, source_->Height()))));
     painter_.Paint(*source_->Bands, first_, end_, indices_);
   }
 

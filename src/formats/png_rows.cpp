@@ -93,8 +93,9 @@ void PackRow(PngPixels pixels, const std::uint8_t* bgr, std::int32_t width,
              const ColorTable& indices, std::uint8_t* out, ColorUse* use) {
   const auto w = static_cast<std::size_t>(width);
   if (pixels != PngPixels::Rgb8) {
-    PackIndexed(pixels, [&](auto&& visit) { ForEachRun(bgr, w, visit); }, indices, out,
-                pixels == PngPixels::Indexed4 ? use : nullptr);
+    PackIndexed(
+        pixels, [&](auto&& visit) { ForEachRun(bgr, w, visit); }, indices, out,
+        pixels == PngPixels::Indexed4 ? use : nullptr);
     return;
   }
   for (std::size_t x = 0; x < w; ++x) {
@@ -164,7 +165,8 @@ void PackIndexRow(const std::uint8_t* indices, std::int32_t width, std::uint32_t
 
 void PackRowFromRuns(PngPixels pixels, const StripRuns& runs, std::size_t row,
                      const ColorTable& indices, std::uint8_t* out) {
-  PackIndexed(pixels, [&](auto&& visit) { runs.ForEachRunOf(row, visit); }, indices, out);
+  PackIndexed(
+      pixels, [&](auto&& visit) { runs.ForEachRunOf(row, visit); }, indices, out);
 }
 
 }  // namespace velmora::png

@@ -77,8 +77,7 @@ void StripCompressor::Pack(const StripJob& job, const std::uint8_t* row, std::ui
     const auto all = static_cast<std::uint32_t>((std::uint64_t{1} << job.IndexRowColors) - 1);
     const std::uint32_t wanted = use == nullptr ? 0 : all;
     PackIndexRow(row, job.Width, wanted, out, use != nullptr ? *use : ignored);
-  }
-  else
+  } else
     PackRow(job.Pixels, row, job.Width, *job.Indices, out, use);
 }
 
@@ -118,9 +117,8 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
   rows.Within(end);
 
   // The strip's runs, when the colour scan kept every row of them.
-  if (runs != nullptr &&
-      (job.Pixels == PngPixels::Rgb8 || !runs->Kept ||
-       runs->RowFirst.size() != static_cast<std::size_t>(end - first) + 1))
+  if (runs != nullptr && (job.Pixels == PngPixels::Rgb8 || !runs->Kept ||
+                          runs->RowFirst.size() != static_cast<std::size_t>(end - first) + 1))
     runs = nullptr;
   std::size_t used = 0;
   for (std::int32_t y = first; y < end; ++y) {
@@ -132,7 +130,8 @@ void StripCompressor::Compress(const StripJob& job, std::int32_t first, std::int
       used = 0;
     }
     if (runs != nullptr)
-      PackRowFromRuns(job.Pixels, *runs, static_cast<std::size_t>(y - first), *job.Indices, row_.data());
+      PackRowFromRuns(job.Pixels, *runs, static_cast<std::size_t>(y - first), *job.Indices,
+                      row_.data());
     else
       Pack(job, rows.Row(y), row_.data(), use);
     FilterUp(row_.data(), above_.data(), row_bytes, input_.data() + used);

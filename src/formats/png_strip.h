@@ -24,7 +24,7 @@ namespace velmora::png {
 struct StripOutput {
   std::vector<std::uint8_t> Bytes;  // the compressed bytes are the first Size
   std::size_t Size = 0;
-  std::uint32_t Adler = 1;    // of the strip's filtered bytes alone
+  std::uint32_t Adler = 1;     // of the strip's filtered bytes alone
   std::uint64_t RawBytes = 0;  // filtered bytes: rows times (1 + row bytes)
   std::uint32_t ChunkCrc = 0;  // CRC-32 of "IDAT" and the Size bytes
   ColorUse Colors;             // with CheckColors: the palette indices its rows used

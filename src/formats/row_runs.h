@@ -27,9 +27,9 @@ inline std::uint64_t Load64(const std::uint8_t* p) {
 // differs from them ends the run.
 inline std::size_t RunLength(const std::uint8_t* p, std::size_t n) {
   const std::uint64_t k = KeyAt(p);
-  const std::uint64_t w0 = k | k << 24 | k << 48;              // B G R B G R B G
+  const std::uint64_t w0 = k | k << 24 | k << 48;                 // B G R B G R B G
   const std::uint64_t w1 = k >> 16 | k << 8 | k << 32 | k << 56;  // R B G R B G R B
-  const std::uint64_t w2 = k >> 8 | k << 16 | k << 40;         // G R B G R B G R
+  const std::uint64_t w2 = k >> 8 | k << 16 | k << 40;            // G R B G R B G R
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const std::uint8_t* q = p + 3 * i;
@@ -62,7 +62,7 @@ struct StripRuns {
   std::vector<std::uint32_t> Ends;  // the x after each run, row by row
   std::vector<std::uint32_t> Keys;
   std::vector<std::size_t> RowFirst;  // each row's first run; one more entry ends the last row
-  bool Kept = false;                 // every row of the strip is here
+  bool Kept = false;                  // every row of the strip is here
 
   // Empty, keeping the memory, to hold at most `most` runs.
   void Start(std::size_t most) {

@@ -6,9 +6,9 @@
 
 #include "edge_buckets.h"
 #include "edge_crossing.h"
-#include "point_index.h"
 #include "platform/errors.h"
 #include "platform/task_threads.h"
+#include "point_index.h"
 
 namespace velmora {
 

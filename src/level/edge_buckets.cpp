@@ -64,8 +64,7 @@ void EdgeBuckets::Build(const Vertex* vertices, std::int32_t high, double min_y,
   std::size_t bands = 1;
   if (edges > 0) {
     const Extended range = static_cast<Extended>(max_y) - min_y;
-    const Extended target =
-        static_cast<Extended>(edges) * range / (kBandsPerEdgeShare * extent);
+    const Extended target = static_cast<Extended>(edges) * range / (kBandsPerEdgeShare * extent);
     // A closed outline's extent is at least twice its range, so target <= edges / 3.
     if (target >= 2)
       bands = static_cast<std::size_t>(std::min(target, static_cast<Extended>(edges)));

@@ -42,7 +42,7 @@ class EdgeBuckets {
   double max_y_ = 0;
   Extended per_unit_ = 0;  // bands per level unit
   std::size_t bands_ = 0;
-  std::vector<std::uint32_t> starts_;   // band b holds edges_[starts_[b] .. starts_[b + 1])
+  std::vector<std::uint32_t> starts_;  // band b holds edges_[starts_[b] .. starts_[b + 1])
   // An edge is named by its end vertex k; it runs from vertex k - 1 (the last one for k = 0).
   std::vector<std::uint32_t> edges_;
 };

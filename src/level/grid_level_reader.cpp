@@ -79,12 +79,13 @@ void ReadObjects(ByteSource& file, LevelModel& model) {
     const std::int32_t kind = KindOfType(type);
     if (kind == 0) continue;
     // The 20 is added in 64 bits, so an x near the int32 limit does not wrap.
-    objects.push_back({kind, 0, static_cast<double>(x + 20) / 48.0,
-                       static_cast<double>(y + 20) / 48.0});
+    objects.push_back(
+        {kind, 0, static_cast<double>(x + 20) / 48.0, static_cast<double>(y + 20) / 48.0});
   }
   const std::int32_t start_x = file.ReadFresh<std::int32_t>();
   const std::int32_t start_y = file.ReadFresh<std::int32_t>();
-  objects.push_back({4, 0, static_cast<double>(start_x) / 48.0, static_cast<double>(start_y) / 48.0});
+  objects.push_back(
+      {4, 0, static_cast<double>(start_x) / 48.0, static_cast<double>(start_y) / 48.0});
 
   model.Objects = std::move(objects);
   model.ObjectHigh = static_cast<std::int32_t>(model.Objects.size() - 1);

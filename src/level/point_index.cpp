@@ -14,12 +14,11 @@ void PointIndex::Build(std::size_t lo, std::size_t hi, unsigned depth) {
   while (hi - lo > kLeaf) {
     const std::size_t mid = lo + (hi - lo) / 2;
     const bool by_y = (depth & 1u) != 0;
-    std::nth_element(points_.begin() + static_cast<std::ptrdiff_t>(lo),
-                     points_.begin() + static_cast<std::ptrdiff_t>(mid),
-                     points_.begin() + static_cast<std::ptrdiff_t>(hi),
-                     [by_y](const Point& a, const Point& b) {
-                       return by_y ? a.Y < b.Y : a.X < b.X;
-                     });
+    std::nth_element(
+        points_.begin() + static_cast<std::ptrdiff_t>(lo),
+        points_.begin() + static_cast<std::ptrdiff_t>(mid),
+        points_.begin() + static_cast<std::ptrdiff_t>(hi),
+        [by_y](const Point& a, const Point& b) { return by_y ? a.Y < b.Y : a.X < b.X; });
     ++depth;
     if (mid - lo < hi - mid - 1) {
       Build(lo, mid, depth);

@@ -15,13 +15,13 @@ namespace {
 struct PolygonLayout {
   LevelKind kind;
   std::int64_t title_offset;
-  int title_length;                    // at most this many bytes, up to the first zero
-  std::int64_t polygon_count_offset;   // a double
-  bool object_count_first;             // "@@^!@": the object count follows the polygon count
-  bool flagged_polygons;               // an int32 flag before each vertex count; 1 is skipped
-  std::int64_t least_polygon_bytes;    // the smallest polygon record
-  std::int64_t object_bytes;           // one object record
-  bool has_gravity;                    // an int32 gravity and 4 unread bytes after the kind
+  int title_length;                   // at most this many bytes, up to the first zero
+  std::int64_t polygon_count_offset;  // a double
+  bool object_count_first;            // "@@^!@": the object count follows the polygon count
+  bool flagged_polygons;              // an int32 flag before each vertex count; 1 is skipped
+  std::int64_t least_polygon_bytes;   // the smallest polygon record
+  std::int64_t object_bytes;          // one object record
+  bool has_gravity;                   // an int32 gravity and 4 unread bytes after the kind
 };
 
 constexpr PolygonLayout kLayouts[] = {
@@ -155,8 +155,8 @@ ObjectCount ReadObjectCount(ByteSource& file) {
   ObjectCount count;
   count.stored_at = file.Position();
   const double stored = file.ReadFresh<double>();
-  count.high =
-      HighOfCount(RoundedCount(stored, kObjectCount, count.stored_at), kObjectCount, count.stored_at);
+  count.high = HighOfCount(RoundedCount(stored, kObjectCount, count.stored_at), kObjectCount,
+                           count.stored_at);
   return count;
 }
 
@@ -191,8 +191,8 @@ void ReadObjects(ByteSource& file, const PolygonLayout& layout, ObjectCount stor
 
 }  // namespace
 
-void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model,
-                      const Deadline& deadline, StoredOffsets* stored) {
+void ReadPolygonLevel(ByteSource& file, LevelKind kind, LevelModel& model, const Deadline& deadline,
+                      StoredOffsets* stored) {
   const PolygonLayout* layout = FindLayout(kind);
   if (layout == nullptr) return;
   StoredOffsets unused;

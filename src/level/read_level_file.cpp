@@ -41,8 +41,7 @@ LevelKind ReadLevelFile(ByteSource& source, LevelModel& model, LevelReadTimings*
     case LevelKind::Grid:
       Located(source, Stage::Reading, [&] { ReadGridLevel(source, model); });
       break;
-    case LevelKind::NotRecognised:
-      return kind;
+    case LevelKind::NotRecognised: return kind;
   }
 
   model.PathHigh = -1;

@@ -22,9 +22,9 @@ std::optional<FileIdentity> OfHandle(HANDLE handle) {
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path, std::string* reason) {
   // No access asked for, every sharing allowed: only the file's information is read. Backup
   // semantics opens a folder too.
-  const HANDLE handle = CreateFileW(path.c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     if (reason != nullptr)
       *reason = std::generic_category().message(ErrnoOfWindowsError(GetLastError()));

@@ -55,7 +55,8 @@ void KeepModeBits(int fd, unsigned mode) {
 
 std::string ReplaceWith(const fs::path& fresh, const fs::path& target) {
   // In one step, as rename(2) does; the new file is beside the target, on its volume.
-  if (MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (MoveFileExW(fresh.c_str(), target.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return {};
   return std::generic_category().message(ErrnoOfWindowsError(GetLastError()));
 }
@@ -104,16 +105,13 @@ Found WhatIsAt(const std::string& shown, const fs::path& path) {
 void SaveFile(const fs::path& path, const WriteBytes& write) {
   const std::string shown = Shown(path);
   switch (WhatIsAt(shown, path)) {
-    case Found::Folder:
-      Fail(shown, EISDIR);
-    case Found::Device:
-      return SaveInto(shown, path, write);
+    case Found::Folder: Fail(shown, EISDIR);
+    case Found::Device: return SaveInto(shown, path, write);
     case Found::ReadOnlyFile:
       // The folder's rights would let the rename replace a file marked read-only.
       Fail(shown, EACCES);
     case Found::Nothing:
-    case Found::RegularFile:
-      break;
+    case Found::RegularFile: break;
   }
   SaveByRename(shown, path, std::nullopt, write);
 }

@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuiet = std::uint64_t{1} << 62;
-constexpr std::int32_t kMaxExponent = 16383;     // the largest finite x87 value is below 2^16384
-constexpr std::int32_t kLeastWeight = -16445;    // the smallest x87 denormal is 2^-16445
+constexpr std::int32_t kMaxExponent = 16383;   // the largest finite x87 value is below 2^16384
+constexpr std::int32_t kLeastWeight = -16445;  // the smallest x87 denormal is 2^-16445
 
 // A rounded magnitude: k * 2^q.
 struct Rounded {
@@ -158,8 +158,7 @@ struct SoftExtendedOps {
       // With bits fallen off, the exact difference lies strictly between m - aligned - 1 and
       // m - aligned: take the lower one and keep the sticky flag.
       const bool borrow = aligned.lo != 0 || sticky;
-      m = {big.significand_ - aligned.hi - (borrow ? 1 : 0),
-           0 - aligned.lo - (sticky ? 1 : 0)};
+      m = {big.significand_ - aligned.hi - (borrow ? 1 : 0), 0 - aligned.lo - (sticky ? 1 : 0)};
       if (m.hi == 0 && m.lo == 0) return Zero(false);  // x - x is +0
       const int shift = LeadingZeros(m);
       m = ShiftLeft(m, shift);
@@ -233,15 +232,10 @@ struct SoftExtendedOps {
     const std::uint64_t all_ones = (std::uint64_t{1} << field_bits) - 1;
     const std::uint64_t infinity = all_ones << fraction_bits;
     switch (a.kind_) {
-      case Kind::Zero:
-        return sign;
-      case Kind::Infinite:
-        return sign | infinity;
-      case Kind::NaN:
-        return sign | infinity |
-               ((a.significand_ & ~kTop) >> (64 - precision));
-      case Kind::Finite:
-        break;
+      case Kind::Zero: return sign;
+      case Kind::Infinite: return sign | infinity;
+      case Kind::NaN: return sign | infinity | ((a.significand_ & ~kTop) >> (64 - precision));
+      case Kind::Finite: break;
     }
     const Rounded r = RoundBits({a.significand_, 0}, false, a.exponent_, precision, least);
     if (r.k == 0) return sign;

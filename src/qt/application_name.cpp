@@ -6,6 +6,8 @@
 
 namespace velmora {
 
-void NameApplication() { QGuiApplication::setApplicationName(QString::fromUtf8(kApplicationTitle)); }
+void NameApplication() {
+  QGuiApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+}
 
 }  // namespace velmora

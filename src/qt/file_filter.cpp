@@ -42,7 +42,8 @@ std::string QtSafePattern(std::string_view pattern) {
 
 // ";;" separates Qt's filters, so a description may not hold it.
 std::string QtSafeDescription(std::string description) {
-  for (std::size_t at; (at = description.find(";;")) != std::string::npos;) description[at + 1] = ' ';
+  for (std::size_t at; (at = description.find(";;")) != std::string::npos;)
+    description[at + 1] = ' ';
   return description;
 }
 
@@ -71,7 +72,8 @@ std::vector<FilterEntry> ParseFilter(std::string_view filter) {
 std::string QtFilter(std::string_view filter) {
   std::vector<FilterEntry> entries = ParseFilter(filter);
   bool anyWords = false;
-  for (const FilterEntry& e : entries) anyWords = anyWords || !e.Description.empty() || !e.Patterns.empty();
+  for (const FilterEntry& e : entries)
+    anyWords = anyWords || !e.Description.empty() || !e.Patterns.empty();
   if (!anyWords) return {};
 
   std::string out;

@@ -15,14 +15,11 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> early;
   for (int i = 1; i < argc; ++i) early.emplace_back(argv[i]);
   switch (velmora::EarlyActionFor(early)) {
-    case velmora::EarlyAction::Help:
-      std::fputs(velmora::HelpText().c_str(), stdout);
-      return 0;
+    case velmora::EarlyAction::Help: std::fputs(velmora::HelpText().c_str(), stdout); return 0;
     case velmora::EarlyAction::Version:
       std::printf("%s\n", velmora::VersionText().c_str());
       return 0;
-    case velmora::EarlyAction::Run:
-      break;
+    case velmora::EarlyAction::Run: break;
   }
 
   QApplication app(argc, argv);

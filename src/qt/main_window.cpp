@@ -46,8 +46,9 @@ std::vector<Control*> TabChildren(const Control& parent) {
   std::vector<Control*> list;
   for (Control* c : parent.Children())
     if (c->TabOrder() != kNoTabOrder) list.push_back(c);
-  std::stable_sort(list.begin(), list.end(),
-                   [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
+  std::stable_sort(list.begin(), list.end(), [](const Control* a, const Control* b) {
+    return a->TabOrder() < b->TabOrder();
+  });
   return list;
 }
 
@@ -257,7 +258,8 @@ void MainWindow::Mirror(Control& control) {
     const QString text = DisplayText(edit->Text());
     if (q->text() != text) {
       q->setText(text);
-      q->setCursorPosition(0);  // a written text puts the caret at its start, as a Windows edit does
+      q->setCursorPosition(
+          0);  // a written text puts the caret at its start, as a Windows edit does
     }
   } else if (dynamic_cast<Image*>(&control) != nullptr) {
     MirrorImage(control, w);
@@ -345,11 +347,13 @@ void MainWindow::FocusFromLogic() {
 }
 
 void MainWindow::CentreOnScreen() {
-  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const QSize outer = size() + frame_;
-  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+  move(area.x() + (area.width() - outer.width()) / 2,
+       area.y() + (area.height() - outer.height()) / 2);
 }
 
 void MainWindow::LearnFrame() {

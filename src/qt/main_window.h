@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "qt_desktop.h"
-#include "window_size.h"
 #include "window/map_zoom.h"
 #include "window/velmora.h"
+#include "window_size.h"
 
 class QScrollArea;
 

@@ -21,8 +21,7 @@ void PrepareFileDialog(QFileDialog& box, const std::string& title, const std::st
   box.setOption(QFileDialog::DontUseNativeDialog, true);
   box.setWindowTitle(DisplayText(title));
   // A replay names its level in the bytes it holds: make them UTF-8 before translating.
-  const QString qtFilter =
-      QString::fromStdString(QtFilter(DisplayText(filter).toStdString()));
+  const QString qtFilter = QString::fromStdString(QtFilter(DisplayText(filter).toStdString()));
   if (!qtFilter.isEmpty()) box.setNameFilters(qtFilter.split(QStringLiteral(";;")));
   if (!folder.isEmpty()) box.setDirectory(folder);
   if (!fileName.empty()) box.selectFile(QFile::decodeName(QByteArray::fromStdString(fileName)));
@@ -83,9 +82,9 @@ bool QtDesktop::Execute(ColorDialog& dialog) {
   box.setOption(QColorDialog::DontUseNativeDialog, true);
   if (box.exec() != QDialog::Accepted) return false;
   const QColor chosen = box.selectedColor();
-  dialog.Color = MakeColor(static_cast<std::uint8_t>(chosen.red()),
-                           static_cast<std::uint8_t>(chosen.green()),
-                           static_cast<std::uint8_t>(chosen.blue()));
+  dialog.Color =
+      MakeColor(static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+                static_cast<std::uint8_t>(chosen.blue()));
   return true;
 }
 

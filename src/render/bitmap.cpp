@@ -65,7 +65,8 @@ void Bitmap::Reshape(std::int32_t width, std::int32_t height, bool one_byte) {
   }
   // One byte a pixel takes no more than three, so the same limit holds.
   if (ImageBytesFor(width, height) < 0) ThrowBitmapError(width, height);
-  const std::int64_t row = one_byte ? (static_cast<std::int64_t>(width) + 3) / 4 * 4 : StrideFor(width);
+  const std::int64_t row =
+      one_byte ? (static_cast<std::int64_t>(width) + 3) / 4 * 4 : StrideFor(width);
   const std::int64_t bytes = row * height;
   const auto size = static_cast<std::size_t>(bytes);
   if (size > capacity_) {

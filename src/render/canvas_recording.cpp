@@ -153,14 +153,16 @@ void CanvasRecording::Replay(Canvas& canvas, std::int32_t first, std::int32_t en
         break;
       case Kind::LineTo:
         // A line left out still moves the current point.
-        if (Outside(std::min(current_y, call.b), std::max(current_y, call.b), pen_width, first, end))
+        if (Outside(std::min(current_y, call.b), std::max(current_y, call.b), pen_width, first,
+                    end))
           canvas.MoveTo(call.a, Shifted(call.b, first));
         else
           canvas.LineTo(call.a, Shifted(call.b, first));
         current_y = call.b;
         break;
       case Kind::Rectangle:
-        if (Outside(std::min(call.b, call.d), std::max(call.b, call.d), pen_width, first, end)) break;
+        if (Outside(std::min(call.b, call.d), std::max(call.b, call.d), pen_width, first, end))
+          break;
         canvas.Rectangle(call.a, Shifted(call.b, first), call.c, Shifted(call.d, first));
         break;
     }

@@ -46,13 +46,21 @@ class CanvasRecording final : public Canvas {
 
  private:
   enum class Kind : std::uint8_t {
-    PenColor, PenWidth, BrushColor, BrushClear, FillRect, Polygon, Polyline, MoveTo, LineTo,
+    PenColor,
+    PenWidth,
+    BrushColor,
+    BrushClear,
+    FillRect,
+    Polygon,
+    Polyline,
+    MoveTo,
+    LineTo,
     Rectangle,
   };
   struct Call {
     Kind kind;
     std::int32_t a = 0, b = 0, c = 0, d = 0;  // the arguments; a shape's lowest and highest Y
-    std::uint32_t first = 0, count = 0;        // a shape's points
+    std::uint32_t first = 0, count = 0;       // a shape's points
   };
 
   void Add(const Call& call) { calls_.push_back(call); }

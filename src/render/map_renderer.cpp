@@ -86,7 +86,8 @@ void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
   if (level.PathHigh >= 0) {
     const std::size_t n = ValidCount(level.PathHigh, level.ReplayPath.size());
     points.resize(n);
-    for (std::size_t k = 0; k < n; ++k) points[k] = PathPointOnMap(level.ReplayPath[k], k, style.Scale);
+    for (std::size_t k = 0; k < n; ++k)
+      points[k] = PathPointOnMap(level.ReplayPath[k], k, style.Scale);
     canvas.Polyline(points);
   }
   canvas.SetPenWidth(1);
@@ -123,8 +124,8 @@ Bitmap RenderMap(const LevelModel& level, const MapStyle& style, unsigned thread
   return bitmap;
 }
 
-void RenderMapInto(const LevelModel& level, const MapStyle& style, Bitmap& map,
-                   unsigned threads, const Deadline& deadline) {
+void RenderMapInto(const LevelModel& level, const MapStyle& style, Bitmap& map, unsigned threads,
+                   const Deadline& deadline) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
   // The background fill paints every pixel first, so the bitmap need not be cleared; only the

@@ -109,11 +109,9 @@ void SortCrossings(Crossing* first, Crossing* last, std::int64_t width,
 
 // The rows of the first and last pixel that the outline line from a to b paints in the box;
 // false when it paints none there. A line inside the box needs no clipping.
-bool LineRowsInside(Point a, Point b, const ClipBox& box, std::int64_t& first,
-                    std::int64_t& last) {
-  const bool inside = a.X >= box.Left && a.X < box.Right && b.X >= box.Left &&
-                      b.X < box.Right && a.Y >= box.Top && a.Y < box.Bottom &&
-                      b.Y >= box.Top && b.Y < box.Bottom;
+bool LineRowsInside(Point a, Point b, const ClipBox& box, std::int64_t& first, std::int64_t& last) {
+  const bool inside = a.X >= box.Left && a.X < box.Right && b.X >= box.Left && b.X < box.Right &&
+                      a.Y >= box.Top && a.Y < box.Bottom && b.Y >= box.Top && b.Y < box.Bottom;
   if (!inside) {
     const LineSteps l = ClipLine(a.X, a.Y, b.X, b.Y, box);
     if (l.from >= l.to) return false;
@@ -186,9 +184,9 @@ void PolygonBand::Load(const BatchOp& op, const Point* points, std::int32_t from
 // rows from `from` whose pieces fit the share. A line clipped at the band's bottom paints
 // exactly its pixels above that bottom, so the first rows' counts are those of the band alone.
 std::int32_t PolygonBand::CountPieces(const BatchOp& op, const Point* points, std::int32_t from,
-                                      std::int32_t row_to, std::int64_t width,
-                                      std::size_t share, BandCounts& counts,
-                                      std::size_t& total_x, std::size_t& total_runs) {
+                                      std::int32_t row_to, std::int64_t width, std::size_t share,
+                                      BandCounts& counts, std::size_t& total_x,
+                                      std::size_t& total_runs) {
   const std::int32_t last = std::min(op.bottom, row_to);
   const auto n = static_cast<std::size_t>(last - from);
   counts.crossings.assign(n + 1, 0);
@@ -244,8 +242,8 @@ void PolygonBand::PlacePieces(const BatchOp& op, const Point* points, std::int32
       if (top < stop) {
         ActiveEdge e = StartEdge(a, b, top);
         for (std::int32_t y = top;;) {
-          xs[counts.crossings[static_cast<std::size_t>(y - from)]++] = Crossing{
-              y, static_cast<std::int32_t>(std::clamp<std::int64_t>(e.x, -1, width + 1))};
+          xs[counts.crossings[static_cast<std::size_t>(y - from)]++] =
+              Crossing{y, static_cast<std::int32_t>(std::clamp<std::int64_t>(e.x, -1, width + 1))};
           if (++y == stop) break;
           Step(e);
         }

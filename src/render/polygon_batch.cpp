@@ -26,8 +26,7 @@ void PolygonBatch::AddFillRect(std::int32_t left, std::int32_t top, std::int32_t
   ops_.push_back(op);
 }
 
-void PolygonBatch::AddPolygon(std::span<const Point> points, bool fill, Color brush,
-                              Color pen) {
+void PolygonBatch::AddPolygon(std::span<const Point> points, bool fill, Color brush, Color pen) {
   if (points.size() < 2) return;
   // A polygon of millions of points takes a while to measure and to copy, so the deadline is
   // checked between pieces of it.

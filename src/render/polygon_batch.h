@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
+#include "batch_op.h"
 #include "colours/map_colors.h"
 #include "platform/deadline.h"
 #include "platform/large_memory.h"
-#include "batch_op.h"
 #include "render/bitmap.h"
 #include "render/canvas.h"
 #include "row_sweep.h"
@@ -26,8 +26,8 @@ class PolygonBatch {
       : target_(target), threads_(threads), deadline_(deadline) {}
 
   // Columns left..right-1, rows top..bottom-1 in the brush colour.
-  void AddFillRect(std::int32_t left, std::int32_t top, std::int32_t right,
-                   std::int32_t bottom, Color brush);
+  void AddFillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                   Color brush);
   // The even-odd fill in the brush colour (none when fill is false), then the closed outline
   // with a 1-pixel pen. At least 2 points.
   void AddPolygon(std::span<const Point> points, bool fill, Color brush, Color pen);

@@ -10,8 +10,7 @@
 
 namespace velmora {
 
-RasterCanvas::RasterCanvas(Bitmap& target, Mode mode, unsigned threads,
-                           const Deadline& deadline)
+RasterCanvas::RasterCanvas(Bitmap& target, Mode mode, unsigned threads, const Deadline& deadline)
     : target_(target),
       batch_(mode == Mode::Deferred ? std::make_unique<PolygonBatch>(target, threads, deadline)
                                     : nullptr) {}
@@ -52,10 +51,9 @@ void RasterCanvas::PaintLine(Point from, Point to) {
   ClipBox box = Box();
   box.Left -= pen_width_ - 1;
   box.Top -= pen_width_ - 1;
-  ForEachLineRun(from.X, from.Y, to.X, to.Y, box,
-                 [this](std::int64_t y, std::int64_t xa, std::int64_t xb) {
-                   PaintPenRun(y, xa, xb);
-                 });
+  ForEachLineRun(
+      from.X, from.Y, to.X, to.Y, box,
+      [this](std::int64_t y, std::int64_t xa, std::int64_t xb) { PaintPenRun(y, xa, xb); });
 }
 
 void RasterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -88,7 +86,8 @@ void RasterCanvas::PaintPolygonFill(std::span<const Point> points) {
   std::vector<std::int64_t> xs;
   for (std::int64_t y = ymin; y < ymax; ++y) {
     PolygonRowSpans(points, y, target_.Width(), xs);
-    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) PaintRun(y, xs[k], xs[k + 1], brush_pattern_);
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2)
+      PaintRun(y, xs[k], xs[k + 1], brush_pattern_);
   }
 }
 
@@ -125,8 +124,7 @@ void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
   current_ = to;
 }
 
-void RasterCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                             std::int32_t y2) {
+void RasterCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   // The corners may come in either order, as GDI takes them.
   std::int64_t l = std::min(x1, x2);
   std::int64_t r = std::max(x1, x2);

@@ -11,10 +11,10 @@
 
 #include "batch_op.h"
 #include "platform/deadline.h"
+#include "polygon_band.h"
 #include "render/bitmap.h"
 #include "render/canvas.h"
 #include "render/pixel_runs.h"
-#include "polygon_band.h"
 
 namespace velmora {
 

@@ -19,8 +19,7 @@ constexpr unsigned kMaxThreads = 8;
 
 // A polygon of millions of points takes a while on its own, so it checks the deadline as it
 // goes.
-void Scale(const polygon& poly, std::size_t n, double scale, Point* out,
-           const Deadline& deadline) {
+void Scale(const polygon& poly, std::size_t n, double scale, Point* out, const Deadline& deadline) {
   for (std::size_t j = 0; j < n; ++j) {
     if (j % PacedCheck::kStepsPerCheck == PacedCheck::kStepsPerCheck - 1)
       deadline.Check("drawing the map");

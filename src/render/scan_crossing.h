@@ -16,8 +16,8 @@ namespace velmora {
 // ceil of the X at which the edge from (xa, ya) to (xb, yb), ya < yb, crosses row y, for
 // ya <= y < yb. The result lies between xa and xb. Exact: |y - ya| < 2^32 and |xb - xa| <
 // 2^32, so their product fits 64 unsigned bits.
-inline std::int64_t CeilCrossing(std::int32_t xa, std::int32_t ya, std::int32_t xb,
-                                 std::int32_t yb, std::int64_t y) {
+inline std::int64_t CeilCrossing(std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb,
+                                 std::int64_t y) {
   const auto t = static_cast<std::uint64_t>(y - ya);
   const auto dy = static_cast<std::uint64_t>(static_cast<std::int64_t>(yb) - ya);
   const std::int64_t dx = static_cast<std::int64_t>(xb) - xa;

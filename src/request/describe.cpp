@@ -42,7 +42,8 @@ std::string Joined(const std::vector<std::string>& places) {
 std::string RussianDoing(std::string_view doing) {
   if (doing == "reading the level") return "читается уровень";
   if (doing == "nesting the polygons") return "определяется вложенность многоугольников";
-  if (doing == "ordering the polygons by nesting") return "многоугольники упорядочиваются по вложенности";
+  if (doing == "ordering the polygons by nesting")
+    return "многоугольники упорядочиваются по вложенности";
   if (doing == "drawing the map") return "рисуется карта";
   return std::string(doing);
 }
@@ -173,7 +174,8 @@ std::string English(const Warning& w) {
              ", before all the data it describes (it is cut short)";
     case WarningKind::ScaleLimited:
       return w.File +
-             ": warning: the scale is unreasonably large and could make the program unusable: 24 is used";
+             ": warning: the scale is unreasonably large and could make the program unusable: 24 "
+             "is used";
     case WarningKind::LgrWithoutImage:
       return w.File + ": no qcolors.pcx in it: the colours stay as they were";
     case WarningKind::LevelByIdentifier:

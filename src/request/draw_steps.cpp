@@ -30,8 +30,8 @@ std::optional<Refusal> OverPixelBudget(const std::string& file, std::int32_t wid
 Deadline DeadlineOf(std::chrono::steady_clock::time_point start, std::optional<double> seconds) {
   if (!seconds || !(*seconds < kLongestLimit)) return {};
   using Clock = std::chrono::steady_clock;
-  return Deadline::At(start + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(*seconds)));
+  return Deadline::At(
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds)));
 }
 
 }  // namespace velmora::request

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <utility>
 
-#include "draw_steps.h"
 #include "colours/open_lgr.h"
+#include "draw_steps.h"
 #include "level/file_kind.h"
 #include "level/open_level.h"
 #include "level/open_replay.h"
@@ -14,9 +14,9 @@
 #include "platform/deadline.h"
 #include "platform/file_source.h"
 #include "platform/path_text.h"
+#include "render/size_group.h"
 #include "request/output_clash.h"
 #include "request/replay_level.h"
-#include "render/size_group.h"
 
 namespace velmora::request {
 namespace {
@@ -94,8 +94,8 @@ void ReadLevelOnly(const MapRequest& request, const Deadline& deadline, LevelMod
     throw Stopped{std::move(r)};
   }
   LevelReadTimings t;
-  const LevelOpened opened = OpenLevel(SharedFiles(), PathFromUtf8(request.Level), model, &t,
-                                       request.Threads, deadline);
+  const LevelOpened opened =
+      OpenLevel(SharedFiles(), PathFromUtf8(request.Level), model, &t, request.Threads, deadline);
   TakeLevel(opened, t, request.Level, model, drawn);
 }
 
@@ -103,7 +103,8 @@ Refusal CannotOpen(const std::string& file, const std::string& reason) {
   return FrameworkRefusal(CannotOpenError(file, reason));
 }
 
-Refusal NotTheLevel(const std::string& level, const MapRequest& request, const OpenedReplay& replay) {
+Refusal NotTheLevel(const std::string& level, const MapRequest& request,
+                    const OpenedReplay& replay) {
   Refusal r = Refuse(Cause::NotTheLevel, Outcome::Unmatched, level);
   r.Replay = request.Replay;
   r.LevelId = replay.Header().LevelId;
@@ -152,7 +153,8 @@ void ReadReplayAndLevel(const MapRequest& request, const Deadline& deadline, Lev
   LevelReadTimings t;
   const ReplayWithLevel read =
       ReadWithLevel(replay, level_path, model, &t, request.Threads, deadline);
-  if (read.Match.Result == LevelMatch::CannotOpen) throw Stopped{CannotOpen(level, read.Match.Reason)};
+  if (read.Match.Result == LevelMatch::CannotOpen)
+    throw Stopped{CannotOpen(level, read.Match.Reason)};
   if (!read.Match.IsMatch()) throw Stopped{NotTheLevel(level, request, replay)};
   TakeLevel(read.Level, t, level, model, drawn);
   WarnIfCutShort(request.Replay, replay.CutShortAt(), drawn);
@@ -172,7 +174,8 @@ void ReadLgr(const std::string& lgr, MapColors& colors, std::vector<Warning>& wa
     warnings.push_back(std::move(w));
   }
   // As in the window, an LGR without the image leaves the colours as they are; here it is said.
-  if (opened.Outcome == LgrOutcome::NoImage) warnings.push_back(MakeWarning(WarningKind::LgrWithoutImage, lgr));
+  if (opened.Outcome == LgrOutcome::NoImage)
+    warnings.push_back(MakeWarning(WarningKind::LgrWithoutImage, lgr));
 }
 
 // A model as a fresh one is, its lists keeping the memory they had: every input is read as if
@@ -202,7 +205,9 @@ bool PaintInBands(std::int32_t width, std::int32_t height) {
 // The scale the size rule gives for the model just read.
 double SettleScale(const MapRequest& request, const LevelModel& model, const std::string& about,
                    DrawnInput& drawn) {
-  const auto warn = [&] { drawn.Warnings.push_back(MakeWarning(WarningKind::ScaleLimited, about)); };
+  const auto warn = [&] {
+    drawn.Warnings.push_back(MakeWarning(WarningKind::ScaleLimited, about));
+  };
   const SizeRule& rule = request.Size;
   SizeGroup sizes{kDefaultScale, {}, {}};  // every level read resets the scale
   switch (rule.By) {
@@ -311,7 +316,8 @@ DrawnInput DrawInput(const MapRequest& request, Worker& worker) {
       Draw(request, DeadlineOf(drawn.Started, request.TimeLimit), worker, drawn);
     } catch (const TimeLimitReached& reached) {
       // The level being read or drawn is what took the time (for a replay, the one found).
-      Refusal r = Refuse(Cause::TimeLimit, Outcome::Failed, drawn.Level.empty() ? about : drawn.Level);
+      Refusal r =
+          Refuse(Cause::TimeLimit, Outcome::Failed, drawn.Level.empty() ? about : drawn.Level);
       r.Seconds = *request.TimeLimit;
       r.Doing = reached.Doing();
       throw Stopped{std::move(r)};
@@ -344,7 +350,8 @@ void EncodeMap(DrawnInput& drawn, Worker& worker, MapFormat format, ByteSink& si
 void SaveMap(DrawnInput& drawn, Worker& worker, const MapTarget& target, bool make_folders) {
   if (drawn.Refused) return;
   const auto start = Clock::now();
-  const std::string shown = target.IsStandardOutput() ? "standard output" : Utf8OfPath(target.Path());
+  const std::string shown =
+      target.IsStandardOutput() ? "standard output" : Utf8OfPath(target.Path());
   Guarded(drawn, drawn.Input, [&] {
     if (make_folders && !target.IsStandardOutput()) {
       // Only once there is a map to put in them, so that a failed input leaves no empty folder.

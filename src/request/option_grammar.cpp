@@ -82,13 +82,15 @@ std::optional<MapColors> ParseColorList(std::string_view text) {
   return colors;
 }
 
-std::variant<OptionValue, OptionRefusal> ReadPixelSize(const OptionRule& rule, std::string_view text) {
+std::variant<OptionValue, OptionRefusal> ReadPixelSize(const OptionRule& rule,
+                                                       std::string_view text) {
   std::int32_t n = 0;
   try {
     n = StrToInt(text);
   } catch (const Error&) {
     // A number the window's field would take, but for its size.
-    return Refuse(rule.Name, LooksDecimal(text) ? OptionRefusal::OutOfRange : OptionRefusal::NotANumber, text);
+    return Refuse(rule.Name,
+                  LooksDecimal(text) ? OptionRefusal::OutOfRange : OptionRefusal::NotANumber, text);
   }
   if (n < rule.Min) return Refuse(rule.Name, OptionRefusal::BelowMinimum, text);
   return OptionValue{std::int64_t{n}};
@@ -148,10 +150,10 @@ std::string Describe(const OptionRefusal& refusal, Language language) {
   const std::string& text = refusal.Text;
   std::string head = en ? "Invalid " + std::string(rule.Word) + ": "
                         : "Неверное значение " +
-                              std::string(kRussianWords[static_cast<std::size_t>(refusal.Name)]) + ": ";
+                              std::string(kRussianWords[static_cast<std::size_t>(refusal.Name)]) +
+                              ": ";
   switch (rule.Form) {
-    case ValueForm::Scale:
-      return head + text + (en ? " (a number from 0)" : " (число от 0)");
+    case ValueForm::Scale: return head + text + (en ? " (a number from 0)" : " (число от 0)");
     case ValueForm::Seconds:
       return head + text + (en ? " (seconds, a number above 0)" : " (секунды, число больше 0)");
     case ValueForm::ColorList:
@@ -166,8 +168,8 @@ std::string Describe(const OptionRefusal& refusal, Language language) {
                         : "«" + text + "» — не целое число");
     case ValueForm::Count:
       if (refusal.Reason == OptionRefusal::OutOfRange) break;
-      return head + text +
-             (en ? " is not a decimal number (" : " — не десятичное число (") + Range(rule, language) + ")";
+      return head + text + (en ? " is not a decimal number (" : " — не десятичное число (") +
+             Range(rule, language) + ")";
   }
   return head + text + (en ? " is out of range (" : " вне допустимого диапазона (") +
          Range(rule, language) + ")";

@@ -67,7 +67,8 @@ std::vector<fs::path> LevelFilesBeside(const fs::path& replay) {
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec)) continue;
-    if (KindOfPath(Utf8OfPath(it->path().filename())) == FileKind::Level) files.push_back(it->path());
+    if (KindOfPath(Utf8OfPath(it->path().filename())) == FileKind::Level)
+      files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/path_text.h"
 #include "level/file_kind.h"
+#include "platform/path_text.h"
 
 namespace velmora {
 

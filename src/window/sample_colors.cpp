@@ -36,8 +36,8 @@ void TVelmora::RedrawSampleColors() {
   SampleColors.PictureChanged();
 }
 
-void TVelmora::SampleColorsMouseDown(MouseButton Button, ShiftState /*Shift*/,
-                                     std::int32_t /*X*/, std::int32_t Y) {
+void TVelmora::SampleColorsMouseDown(MouseButton Button, ShiftState /*Shift*/, std::int32_t /*X*/,
+                                     std::int32_t Y) {
   if (Button != MouseButton::Left) return;
   int n = Y / kStripeRows + 1;  // truncates towards zero
   // The bottom row is the sixth stripe's lower frame: it edits the sky colour.

@@ -20,14 +20,9 @@ void TVelmora::SelectLGRClick() {
   // A file that cannot be opened fails the signature test like any other. An error ends the
   // click with the colours taken so far and the strip as it was.
   switch (OpenLgrColors(files_, PathFromUtf8(OpenFile.FileName), MapColors).Outcome) {
-    case LgrOutcome::NotLgr:
-      desktop_.ShowMessage(kNotLgrMessage);
-      break;
-    case LgrOutcome::NoImage:
-      break;
-    case LgrOutcome::ColorsSet:
-      RedrawSampleColors();
-      break;
+    case LgrOutcome::NotLgr: desktop_.ShowMessage(kNotLgrMessage); break;
+    case LgrOutcome::NoImage: break;
+    case LgrOutcome::ColorsSet: RedrawSampleColors(); break;
   }
 }
 

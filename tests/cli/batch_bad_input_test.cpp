@@ -97,7 +97,8 @@ TEST_F(BatchBadInput, EachIsReportedWithItsCauseAndTheRestAreDrawn) {
   fs::create_symlink(At("bad/kept/d.lev"), At("out/bad/kept/d.lev.bmp"));
   Put("out/report.json", "an older report");
 
-  const ProcessResult r = Render({At("bad"), "-O", At("out"), "--json", At("out/report.json"), "-j", "4"});
+  const ProcessResult r =
+      Render({At("bad"), "-O", At("out"), "--json", At("out/report.json"), "-j", "4"});
   ASSERT_EQ(r.ExitCode, 1) << r.Err;  // 124 would be the time limit, above 128 a crash
   const json report = json::parse(ReadWholeFile(At("out/report.json")));
   std::map<std::string, json> by_path;
@@ -113,10 +114,13 @@ TEST_F(BatchBadInput, EachIsReportedWithItsCauseAndTheRestAreDrawn) {
       {"bad/good/b.leb", "rendered", ""},
       {"bad/pipe.lev", "failed", "cannot open: Not a regular file"},
       {"bad/gone.lev", "failed", "cannot open: No such file or directory"},
-      {"bad/locked.lev", root ? "rendered" : "failed", root ? "" : "cannot open: Permission denied"},
-      {"bad/lonely.rec", "unmatched", "the level file ride131.lev that the replay names is not beside it"},
+      {"bad/locked.lev", root ? "rendered" : "failed",
+       root ? "" : "cannot open: Permission denied"},
+      {"bad/lonely.rec", "unmatched",
+       "the level file ride131.lev that the replay names is not beside it"},
       {"bad/vast.lev", "failed", "--max-pixels N allows more"},
-      {"bad/blocked/c.lev", "failed", "Cannot create file \"" + At("out/bad/blocked/c.lev.bmp") + "\""},
+      {"bad/blocked/c.lev", "failed",
+       "Cannot create file \"" + At("out/bad/blocked/c.lev.bmp") + "\""},
       {"bad/kept/d.lev", "failed", "is the same file as the level " + At("bad/kept/d.lev")},
   };
   for (const Expected& e : expected) {
@@ -142,13 +146,18 @@ TEST_F(BatchBadInput, EachIsReportedWithItsCauseAndTheRestAreDrawn) {
     ++noise;
     SCOPED_TRACE(path);
     if (entry.at("outcome") != "rendered") {
-      EXPECT_EQ(entry.at("message").get<std::string>().rfind(path + ": ", 0), 0u) << entry.at("message");
+      EXPECT_EQ(entry.at("message").get<std::string>().rfind(path + ": ", 0), 0u)
+          << entry.at("message");
     }
   }
   EXPECT_EQ(noise, n);
   // The links back up were seen and not followed again.
-  EXPECT_NE(r.Err.find(At("bad/loop") + ": warning: the same folder as " + At("bad")), std::string::npos) << r.Err;
-  EXPECT_NE(r.Err.find(At("bad/sub/up") + ": warning: the same folder as " + At("bad")), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find(At("bad/loop") + ": warning: the same folder as " + At("bad")),
+            std::string::npos)
+      << r.Err;
+  EXPECT_NE(r.Err.find(At("bad/sub/up") + ": warning: the same folder as " + At("bad")),
+            std::string::npos)
+      << r.Err;
   EXPECT_EQ(report.at("inputs").size(), by_path.size());  // each file once, loops or not
 
   EXPECT_EQ(ReadWholeFile(At("out/bad/vast.lev.bmp")), "an older map");
@@ -175,7 +184,8 @@ TEST_F(BatchBadInput, AnOutputFolderThatCannotBeMadeStopsTheRun) {
   Put("taken", "a file");
   const ProcessResult r = Render({At("pack"), "-O", At("taken/out")});
   EXPECT_EQ(r.ExitCode, 1);
-  EXPECT_NE(r.Err.find(At("taken/out") + ": cannot make the output folder: "), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find(At("taken/out") + ": cannot make the output folder: "), std::string::npos)
+      << r.Err;
   EXPECT_EQ(ReadWholeFile(At("taken")), "a file");
 }
 

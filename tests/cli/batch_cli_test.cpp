@@ -46,8 +46,9 @@ std::vector<std::pair<std::string, std::string>> FilesBelow(const fs::path& fold
   for (const auto& e : fs::recursive_directory_iterator(folder))
     if (e.is_regular_file() || fs::is_symlink(e.symlink_status()))
       all.emplace_back(fs::relative(e.path(), folder).generic_string(),
-                       fs::is_symlink(e.symlink_status()) ? "-> " + fs::read_symlink(e.path()).string()
-                                                          : ReadWholeFile(e.path()));
+                       fs::is_symlink(e.symlink_status())
+                           ? "-> " + fs::read_symlink(e.path()).string()
+                           : ReadWholeFile(e.path()));
   std::sort(all.begin(), all.end());
   return all;
 }
@@ -70,8 +71,8 @@ TEST_F(BatchCli, APackRendersWithItsSummaryItsReportAndEveryFailureNamed) {
   const std::vector<PackFile> pack = WritePack(dir_);
   fs::create_directories(At("extra"));
   fs::copy_file(At("pack/early.leb"), At("extra/solo.leb"));
-  const ProcessResult r =
-      Render({At("pack"), At("extra/solo.leb"), "-O", At("out"), "--json", At("report.json"), "-j", "3"});
+  const ProcessResult r = Render(
+      {At("pack"), At("extra/solo.leb"), "-O", At("out"), "--json", At("report.json"), "-j", "3"});
   EXPECT_EQ(r.ExitCode, 1) << r.Err;
 
   const Summary s = ParseSummary(r.Out);
@@ -163,7 +164,8 @@ TEST_F(BatchCli, EveryMapIsTheOneASingleRunDraws) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Options) + " -j " + c.Jobs);
     fs::remove_all(At("out"));
-    std::vector<std::string> batch = {At("pack"), "-O", At("out"), "--json", At("report.json"), "-j", c.Jobs};
+    std::vector<std::string> batch = {At("pack"),        "-O", At("out"), "--json",
+                                      At("report.json"), "-j", c.Jobs};
     batch.insert(batch.end(), c.Options.begin(), c.Options.end());
     ASSERT_EQ(Render(batch).ExitCode, 1);
     const json entries = json::parse(ReadWholeFile(At("report.json"))).at("inputs");
@@ -224,7 +226,9 @@ TEST_F(BatchCli, EachMapIsNamedAfterItsInputBelowTheFolderGiven) {
       {{At("pack/deep")}, {"deep/er/B.VEL.bmp"}},
       {{At("solo.lev"), At("pack/A.rec")}, {"solo.lev.bmp", "A.rec.bmp"}},
       // The same file twice is drawn once; a folder given twice is searched once.
-      {{At("solo.lev"), At("solo.lev"), At("pack"), At("pack")}, {"solo.lev.bmp", "pack/A.lev.bmp", "pack/A.leb.bmp", "pack/A.rec.bmp", "pack/deep/er/B.VEL.bmp"}},
+      {{At("solo.lev"), At("solo.lev"), At("pack"), At("pack")},
+       {"solo.lev.bmp", "pack/A.lev.bmp", "pack/A.leb.bmp", "pack/A.rec.bmp",
+        "pack/deep/er/B.VEL.bmp"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Given));
@@ -237,14 +241,17 @@ TEST_F(BatchCli, EachMapIsNamedAfterItsInputBelowTheFolderGiven) {
     for (const auto& [name, bytes] : FilesBelow(At("out"))) maps.insert(name);
     EXPECT_EQ(maps, c.Maps);
   }
-  EXPECT_NE(ReadWholeFile(At("out/pack/A.rec.bmp")), ReadWholeFile(At("out/pack/A.lev.bmp")));  // the path
+  EXPECT_NE(ReadWholeFile(At("out/pack/A.rec.bmp")),
+            ReadWholeFile(At("out/pack/A.lev.bmp")));  // the path
   // Two files of one name in different folders would write one map: the second is refused.
   fs::create_directories(At("other"));
   dir_.Write("other/solo.lev", BoxLevel(30, 10));
   fs::remove_all(At("out"));
   const ProcessResult r = Render({At("solo.lev"), At("other/solo.lev"), "-O", At("out")});
   EXPECT_EQ(r.ExitCode, 1);
-  EXPECT_NE(r.Err.find(At("other/solo.lev") + ": its map would be " + At("out/solo.lev.bmp")), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find(At("other/solo.lev") + ": its map would be " + At("out/solo.lev.bmp")),
+            std::string::npos)
+      << r.Err;
   EXPECT_EQ(ParseSummary(r.Out).Failed, 1) << r.Out;
 }
 
@@ -256,9 +263,11 @@ TEST_F(BatchCli, AReplayFindsItsLevelInTheLevelsFolderAndManyReplaysShareOneLeve
   dir_.Write("levels/across.lev", Pot06Bytes(AcrossExample()));
   // A level of the same name beside the replay, but not its level: the levels folder's is taken.
   dir_.Write("replays/ride131.lev", BoxLevel(5, 5));
-  for (int i = 0; i < 12; ++i) dir_.Write("replays/ride" + std::to_string(i) + ".rec", ReplayBytes(Ride131Replay()));
+  for (int i = 0; i < 12; ++i)
+    dir_.Write("replays/ride" + std::to_string(i) + ".rec", ReplayBytes(Ride131Replay()));
   dir_.Write("replays/across.rec", ReplayBytes(Across120Replay()));
-  const ProcessResult r = Render({At("replays"), "-O", At("out"), "--levels", At("levels"), "--json", At("r.json")});
+  const ProcessResult r =
+      Render({At("replays"), "-O", At("out"), "--levels", At("levels"), "--json", At("r.json")});
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
   const json entries = json::parse(ReadWholeFile(At("r.json"))).at("inputs");
   ASSERT_EQ(entries.size(), 14u);
@@ -277,18 +286,23 @@ TEST_F(BatchCli, AReplayFindsItsLevelInTheLevelsFolderAndManyReplaysShareOneLeve
   // A single run looks in the levels folder the same way, and draws the same maps.
   for (const char* replay : {"replays/ride3.rec", "replays/across.rec"}) {
     SCOPED_TRACE(replay);
-    const ProcessResult one = Render({"--replay", At(replay), "--levels", At("levels"), "-o", At("one.bmp")});
+    const ProcessResult one =
+        Render({"--replay", At(replay), "--levels", At("levels"), "-o", At("one.bmp")});
     ASSERT_EQ(one.ExitCode, 0) << one.Err;
-    EXPECT_EQ(ReadWholeFile(At("one.bmp")), ReadWholeFile(At(std::string("out/") + replay + ".bmp")));
+    EXPECT_EQ(ReadWholeFile(At("one.bmp")),
+              ReadWholeFile(At(std::string("out/") + replay + ".bmp")));
   }
   // Without the folder, the level beside them fails the identifier test; the version 120 replay
   // finds none.
   const ProcessResult alone = Render({At("replays"), "-O", At("out2")});
   EXPECT_EQ(alone.ExitCode, 1);
   EXPECT_EQ(ParseSummary(alone.Out).Unmatched, 13) << alone.Out;
-  EXPECT_NE(alone.Err.find(At("replays/ride131.lev") + ": not the level the replay"), std::string::npos) << alone.Err;
-  EXPECT_NE(alone.Err.find(At("replays/across.rec") + ": no level file beside it has the identifier"),
+  EXPECT_NE(alone.Err.find(At("replays/ride131.lev") + ": not the level the replay"),
             std::string::npos)
+      << alone.Err;
+  EXPECT_NE(
+      alone.Err.find(At("replays/across.rec") + ": no level file beside it has the identifier"),
+      std::string::npos)
       << alone.Err;
 }
 
@@ -305,22 +319,28 @@ TEST_F(BatchCli, LevelsAreFilesAndFoldersGivenAnyNumberOfTimesAndSearchedBelow) 
   ReplayDescription renamed = Ride131Replay();
   renamed.LevelFileName = "gone.lev";
   dir_.Write("replays/renamed.rec", ReplayBytes(renamed));
-  const ProcessResult r = Render({At("replays"), "-O", At("out"), "--levels", At("levels"), "--levels",
-                                  At("more/across.lev"), "--json", At("r.json")});
+  const ProcessResult r = Render({At("replays"), "-O", At("out"), "--levels", At("levels"),
+                                  "--levels", At("more/across.lev"), "--json", At("r.json")});
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
   const json entries = json::parse(ReadWholeFile(At("r.json"))).at("inputs");
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].at("level"), At("more/across.lev"));
   EXPECT_EQ(entries[1].at("level"), At("levels/deep/er/Ride131.LEV"));
   EXPECT_EQ(entries[2].at("level"), At("levels/deep/er/Ride131.LEV"));
-  EXPECT_NE(r.Err.find(At("replays/renamed.rec") + ": warning: the level file gone.lev that the replay names is "
-                       "not there; " + At("levels/deep/er/Ride131.LEV") + ", which has its identifier, is drawn instead"),
-            std::string::npos)
+  EXPECT_NE(
+      r.Err.find(At("replays/renamed.rec") +
+                 ": warning: the level file gone.lev that the replay names is "
+                 "not there; " +
+                 At("levels/deep/er/Ride131.LEV") + ", which has its identifier, is drawn instead"),
+      std::string::npos)
       << r.Err;
   // A path given that is not there is a mistake, not a level missed for every replay.
-  const ProcessResult missing = Render({At("replays"), "-O", At("out2"), "--levels", At("nowhere")});
+  const ProcessResult missing =
+      Render({At("replays"), "-O", At("out2"), "--levels", At("nowhere")});
   EXPECT_EQ(missing.ExitCode, 2);
-  EXPECT_EQ(missing.Err.rfind(At("nowhere") + ": cannot search it for --levels: No such file or directory", 0), 0u)
+  EXPECT_EQ(missing.Err.rfind(
+                At("nowhere") + ": cannot search it for --levels: No such file or directory", 0),
+            0u)
       << missing.Err;
   EXPECT_FALSE(fs::exists(At("out2")));
 }
@@ -333,14 +353,20 @@ TEST_F(BatchCli, MistakesOfUsageStopTheRunBeforeAnythingIsDrawn) {
     std::string Message;
   };
   const std::vector<Case> cases = {
-      {"two inputs for one map", {At("pack/across.lev"), At("pack/early.leb"), "-o", At("map.bmp")}, "-O DIR"},
+      {"two inputs for one map",
+       {At("pack/across.lev"), At("pack/early.leb"), "-o", At("map.bmp")},
+       "-O DIR"},
       {"a folder and -o and -O", {At("pack"), "-o", At("map.bmp"), "-O", At("out")}, "excludes"},
       {"no input", {"-O", At("out")}, "INPUT is required"},
       {"neither -o nor -O", {At("pack/across.lev")}, "--output is required"},
-      {"--replay in a batch", {At("pack"), "--replay", At("pack/rides/ride131.rec"), "-O", At("out")}, "--replay"},
+      {"--replay in a batch",
+       {At("pack"), "--replay", At("pack/rides/ride131.rec"), "-O", At("out")},
+       "--replay"},
       {"--timings in a batch", {At("pack"), "--timings", "-O", At("out")}, "--json"},
       {"no jobs", {At("pack"), "-j", "0", "-O", At("out")}, "jobs"},
-      {"a report over an input", {At("pack"), "-O", At("out"), "--json", At("pack/across.lev")}, "same file as the input"},
+      {"a report over an input",
+       {At("pack"), "-O", At("out"), "--json", At("pack/across.lev")},
+       "same file as the input"},
   };
   const auto before = FilesBelow(dir_.path());
   for (const Case& c : cases) {

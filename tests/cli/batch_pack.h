@@ -103,22 +103,28 @@ inline std::vector<PackFile> WritePack(const TempDir& root) {
   put("pack/rides/ride131.rec", ReplayBytes(Ride131Replay()));
 
   const auto frames = static_cast<std::int64_t>(Ride131Replay().Frames.size());
-  PackFile ride_replay = Counted(Rendered("pack/rides/ride131.rec", "POT14", "Ride 131"), Ride131Example());
+  PackFile ride_replay =
+      Counted(Rendered("pack/rides/ride131.rec", "POT14", "Ride 131"), Ride131Example());
   ride_replay.Frames = frames;
-  PackFile across_replay = Counted(Rendered("pack/across120.rec", "POT06", "Across demo"), AcrossExample());
+  PackFile across_replay =
+      Counted(Rendered("pack/across120.rec", "POT06", "Across demo"), AcrossExample());
   across_replay.Frames = static_cast<std::int64_t>(Across120Replay().Frames.size());
   return {
       Counted(Rendered("pack/Nested.LEV", "POT14", "Пример"), NestedExample()),
       Counted(Rendered("pack/across.lev", "POT06", "Across demo"), AcrossExample()),
       across_replay,
       NotRendered("pack/damaged/bad.rec", "not recognised", "not a replay of version 120 or 131"),
-      NotRendered("pack/damaged/counted.lev", "failed", "the object count 1000000 stored at offset 210"),
-      NotRendered("pack/damaged/cut.lev", "not recognised", "not a level file of any supported layout"),
-      NotRendered("pack/damaged/empty.vel", "not recognised", "not a level file of any supported layout"),
+      NotRendered("pack/damaged/counted.lev", "failed",
+                  "the object count 1000000 stored at offset 210"),
+      NotRendered("pack/damaged/cut.lev", "not recognised",
+                  "not a level file of any supported layout"),
+      NotRendered("pack/damaged/empty.vel", "not recognised",
+                  "not a level file of any supported layout"),
       Counted(Rendered("pack/early.leb", "@@^!@", "Early layout"), AtsExample()),
       Rendered("pack/grid.vel", "grid", ""),
       Counted(Rendered("pack/rides/RIDE131.lev", "POT14", "Ride 131"), Ride131Example()),
-      NotRendered("pack/rides/lonely.rec", "unmatched", "the level file gone.lev that the replay names is not beside it"),
+      NotRendered("pack/rides/lonely.rec", "unmatched",
+                  "the level file gone.lev that the replay names is not beside it"),
       NotRendered("pack/rides/other.rec", "unmatched", "not the level the replay"),
       ride_replay,
   };

@@ -49,11 +49,11 @@ TEST_F(BatchSafety, AMapThatWouldOverwriteAnInputIsRefusedAndTheInputKept) {
     std::string Refused, Message;
   };
   const std::vector<Case> cases = {
-      {{At("lv"), At("lv.bmp")}, At("lv"), "is the same file as the input " + At("lv.bmp")},
-      {{At("lv.bmp"), At("lv")}, At("lv"), "is the same file as the input " + At("lv.bmp")},
-      {{At("colours"), "--lgr", At("colours.bmp")}, At("colours"), "is the same file as the LGR"},
+    {{At("lv"), At("lv.bmp")}, At("lv"), "is the same file as the input " + At("lv.bmp")},
+    {{At("lv.bmp"), At("lv")}, At("lv"), "is the same file as the input " + At("lv.bmp")},
+    {{At("colours"), "--lgr", At("colours.bmp")}, At("colours"), "is the same file as the LGR"},
 #if !defined(_WIN32)
-      {{At("linked"), At("lv.bmp")}, At("linked"), "is the same file as the input " + At("lv.bmp")},
+    {{At("linked"), At("lv.bmp")}, At("linked"), "is the same file as the input " + At("lv.bmp")},
 #endif
   };
   for (const Case& c : cases) {

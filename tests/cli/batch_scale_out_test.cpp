@@ -38,10 +38,18 @@ TEST(Shard, KOfNIsParsedWithinItsRangeAndTheHashIsFnv1a64) {
       {"3/4", std::pair<std::uint64_t, std::uint64_t>{3, 4}},
       {"18446744073709551614/18446744073709551615",
        std::pair<std::uint64_t, std::uint64_t>{18446744073709551614u, 18446744073709551615u}},
-      {"4/4", std::nullopt},  {"0/0", std::nullopt},  {"1", std::nullopt},
-      {"/2", std::nullopt},   {"1/", std::nullopt},   {"-1/2", std::nullopt},
-      {"+1/2", std::nullopt}, {"1/2 ", std::nullopt}, {"a/2", std::nullopt},
-      {"0x1/2", std::nullopt}, {"0/18446744073709551616", std::nullopt}, {"1/2/3", std::nullopt},
+      {"4/4", std::nullopt},
+      {"0/0", std::nullopt},
+      {"1", std::nullopt},
+      {"/2", std::nullopt},
+      {"1/", std::nullopt},
+      {"-1/2", std::nullopt},
+      {"+1/2", std::nullopt},
+      {"1/2 ", std::nullopt},
+      {"a/2", std::nullopt},
+      {"0x1/2", std::nullopt},
+      {"0/18446744073709551616", std::nullopt},
+      {"1/2/3", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -75,7 +83,8 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
   std::map<std::string, std::string> all;
   if (!fs::exists(folder)) return all;
   for (const auto& e : fs::recursive_directory_iterator(folder))
-    if (e.is_regular_file()) all[fs::relative(e.path(), folder).generic_string()] = ReadWholeFile(e.path());
+    if (e.is_regular_file())
+      all[fs::relative(e.path(), folder).generic_string()] = ReadWholeFile(e.path());
   return all;
 }
 
@@ -89,12 +98,14 @@ class ScaleOut : public ::testing::Test {
   }
   // The report's entries as (path, output below `out`, outcome); no output: "".
   std::set<std::tuple<std::string, std::string, std::string>> Entries(const std::string& report,
-                                                                        const std::string& out) {
+                                                                      const std::string& out) {
     std::set<std::tuple<std::string, std::string, std::string>> entries;
     const json parsed = json::parse(ReadWholeFile(report));
     for (const json& e : parsed.at("inputs")) {
       const std::string output =
-          e.contains("output") ? fs::relative(e.at("output").get<std::string>(), out).generic_string() : "";
+          e.contains("output")
+              ? fs::relative(e.at("output").get<std::string>(), out).generic_string()
+              : "";
       entries.emplace(e.at("path"), output, e.at("outcome"));
     }
     return entries;
@@ -119,10 +130,12 @@ TEST_F(ScaleOut, TheShardsOfARunDrawEveryInputOnceAndTheirUnionIsTheWholeRun) {
     for (int k = 0; k < n; ++k) {
       const std::string tag = std::to_string(n) + "-" + std::to_string(k);
       const std::string out = At("shard" + tag), report = At("shard" + tag + ".json");
-      const auto r = Render({At("pack"), "-O", out, "--shard", std::to_string(k) + "/" + std::to_string(n),
-                             "--json", report, "-j", "2"});
+      const auto r =
+          Render({At("pack"), "-O", out, "--shard", std::to_string(k) + "/" + std::to_string(n),
+                  "--json", report, "-j", "2"});
       ASSERT_LE(r.ExitCode, 1) << r.Err;
-      for (auto& [name, bytes] : FilesBelow(out)) EXPECT_TRUE(maps.emplace(name, bytes).second) << name;
+      for (auto& [name, bytes] : FilesBelow(out))
+        EXPECT_TRUE(maps.emplace(name, bytes).second) << name;
       const auto some = Entries(report, out);
       entry_count += some.size();
       entries.insert(some.begin(), some.end());
@@ -139,7 +152,8 @@ TEST_F(ScaleOut, AShardOutOfItsRangeIsAUsageError) {
     SCOPED_TRACE(shard);
     const auto r = Render({At("a.lev"), "-O", At("out"), "--shard", shard});
     EXPECT_EQ(r.ExitCode, 2);
-    EXPECT_NE(r.Err.find(std::string("Invalid shard: ") + shard + " ("), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find(std::string("Invalid shard: ") + shard + " ("), std::string::npos)
+        << r.Err;
     EXPECT_NE(r.Err.find("K from 0 to N - 1"), std::string::npos) << r.Err;
     EXPECT_FALSE(fs::exists(At("out")));
   }
@@ -147,7 +161,8 @@ TEST_F(ScaleOut, AShardOutOfItsRangeIsAUsageError) {
 
 TEST_F(ScaleOut, InputsFromAListAreTakenAsGivenOnes) {
   WritePack(dir_);
-  const auto given = Render({At("pack/rides"), At("pack/early.leb"), "-O", At("given"), "--json", At("given.json")});
+  const auto given = Render(
+      {At("pack/rides"), At("pack/early.leb"), "-O", At("given"), "--json", At("given.json")});
   ASSERT_EQ(given.ExitCode, 1) << given.Err;
   std::string lines = "\n" + At("pack/rides") + "\n\n" + At("pack/early.leb") + "\n";
   dir_.Write("list.txt", lines);
@@ -161,7 +176,9 @@ TEST_F(ScaleOut, InputsFromAListAreTakenAsGivenOnes) {
   const std::vector<Case> cases = {
       {"lines", {"--files-from", At("list.txt")}, {}},
       {"NUL", {"--files-from", At("list.nul"), "--null"}, {}},
-      {"standard input", {"--files-from", "-"}, "> " + Quoted((streams_.path() / "stdout.txt").string()) + " < " + Quoted(At("list.txt"))},
+      {"standard input",
+       {"--files-from", "-"},
+       "> " + Quoted((streams_.path() / "stdout.txt").string()) + " < " + Quoted(At("list.txt"))},
       {"after a given one", {At("pack/rides"), "--files-from", At("list.nul"), "--null"}, {}},
   };
   for (const Case& c : cases) {
@@ -192,10 +209,12 @@ TEST_F(ScaleOut, AListThatCannotBeReadOrOptionsOutOfPlaceAreUsageErrors) {
     std::string Message;
   };
   const std::vector<Case> cases = {
-      {{"--files-from", At("missing.txt"), "-O", At("out")}, At("missing.txt") + ": cannot read the list of inputs: "},
+      {{"--files-from", At("missing.txt"), "-O", At("out")},
+       At("missing.txt") + ": cannot read the list of inputs: "},
       {{"--files-from", At(""), "-O", At("out")}, ": cannot read the list of inputs: "},
       {{At("a.lev"), "--null", "-O", At("out")}, "--null requires --files-from"},
-      {{At("a.lev"), "--files-from", At("list.txt"), "-o", At("a.bmp")}, "--files-from is for many inputs"},
+      {{At("a.lev"), "--files-from", At("list.txt"), "-o", At("a.bmp")},
+       "--files-from is for many inputs"},
       {{At("a.lev"), "--shard", "0/2", "-o", At("a.bmp")}, "--shard is for many inputs"},
       {{At("a.lev"), "--update", "-o", At("a.bmp")}, "--update is for many inputs"},
   };
@@ -212,15 +231,16 @@ TEST_F(ScaleOut, AListThatCannotBeReadOrOptionsOutOfPlaceAreUsageErrors) {
 TEST_F(ScaleOut, UpdateSkipsMapsAsNewAsWhatTheyAreDrawnFrom) {
   WritePack(dir_);
   fs::copy_file(std::string(VELMORA_EXAMPLES_DIR) + "/example.lgr", At("example.lgr"));
-  const std::vector<std::string> run = {At("pack"), "-O", At("out"), "--lgr", At("example.lgr"),
-                                        "--json", At("r.json"), "--update"};
+  const std::vector<std::string> run = {At("pack"),        "-O",     At("out"),    "--lgr",
+                                        At("example.lgr"), "--json", At("r.json"), "--update"};
   ASSERT_EQ(Render(run).ExitCode, 1);
   const auto rendered_first = Entries(At("r.json"), At("out"));
   // Every map older than all its sources by an hour, except where a source is made newer.
   const auto age = [&] {
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(2);
-    for (const char* source : {"pack/Nested.LEV", "pack/across.lev", "pack/across120.rec", "pack/early.leb",
-                               "pack/grid.vel", "pack/rides/RIDE131.lev", "pack/rides/ride131.rec", "example.lgr"})
+    for (const char* source :
+         {"pack/Nested.LEV", "pack/across.lev", "pack/across120.rec", "pack/early.leb",
+          "pack/grid.vel", "pack/rides/RIDE131.lev", "pack/rides/ride131.rec", "example.lgr"})
       fs::last_write_time(At(source), past);
     for (const auto& [name, bytes] : FilesBelow(At("out")))
       fs::last_write_time(At("out/" + name), past + std::chrono::hours(1));
@@ -231,23 +251,32 @@ TEST_F(ScaleOut, UpdateSkipsMapsAsNewAsWhatTheyAreDrawnFrom) {
     const char* Missing;             // a map taken away first, or none
     std::set<std::string> Rendered;  // drawn again; every other map there is up to date
   };
-  const std::set<std::string> all = {"pack/Nested.LEV", "pack/across.lev", "pack/across120.rec", "pack/early.leb",
-                                     "pack/grid.vel", "pack/rides/RIDE131.lev", "pack/rides/ride131.rec"};
+  const std::set<std::string> all = {
+      "pack/Nested.LEV", "pack/across.lev",        "pack/across120.rec",    "pack/early.leb",
+      "pack/grid.vel",   "pack/rides/RIDE131.lev", "pack/rides/ride131.rec"};
   const std::vector<Case> cases = {
       {"nothing changed", {}, nullptr, {}},
       {"a map missing", {}, "pack/grid.vel", {"pack/grid.vel"}},
-      {"a level, and the replay over it", {"pack/across.lev"}, nullptr, {"pack/across.lev", "pack/across120.rec"}},
+      {"a level, and the replay over it",
+       {"pack/across.lev"},
+       nullptr,
+       {"pack/across.lev", "pack/across120.rec"}},
       {"a replay", {"pack/rides/ride131.rec"}, nullptr, {"pack/rides/ride131.rec"}},
-      {"a replay's level", {"pack/rides/RIDE131.lev"}, nullptr, {"pack/rides/RIDE131.lev", "pack/rides/ride131.rec"}},
+      {"a replay's level",
+       {"pack/rides/RIDE131.lev"},
+       nullptr,
+       {"pack/rides/RIDE131.lev", "pack/rides/ride131.rec"}},
       {"the LGR", {"example.lgr"}, nullptr, all},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
     age();
     if (c.Missing != nullptr) fs::remove(At(std::string("out/") + c.Missing + ".bmp"));
-    for (const std::string& source : c.Newer) fs::last_write_time(At(source), fs::file_time_type::clock::now());
+    for (const std::string& source : c.Newer)
+      fs::last_write_time(At(source), fs::file_time_type::clock::now());
     std::map<std::string, fs::file_time_type> written;
-    for (const auto& [name, bytes] : FilesBelow(At("out"))) written[name] = fs::last_write_time(At("out/" + name));
+    for (const auto& [name, bytes] : FilesBelow(At("out")))
+      written[name] = fs::last_write_time(At("out/" + name));
     const auto r = Render(run);
     EXPECT_EQ(r.ExitCode, 1) << r.Err;
     std::set<std::string> rendered;
@@ -259,7 +288,9 @@ TEST_F(ScaleOut, UpdateSkipsMapsAsNewAsWhatTheyAreDrawnFrom) {
       // Named, and left as it was.
       ++up_to_date;
       EXPECT_EQ(output, input + ".bmp");
-      EXPECT_TRUE(written.count(output) == 1 && fs::last_write_time(At("out/" + output)) == written[output]) << output;
+      EXPECT_TRUE(written.count(output) == 1 &&
+                  fs::last_write_time(At("out/" + output)) == written[output])
+          << output;
     }
     EXPECT_EQ(rendered, c.Rendered);
     EXPECT_EQ(up_to_date, all.size() - c.Rendered.size());
@@ -284,9 +315,10 @@ TEST(BatchJobs, TheDefaultFollowsTheCpusTheProcessMayRunOn) {
   const Case cases[] = {{"0", 1u}, {"0-1", std::min(2u, UsableCpus())}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Cpus);
-    const ProcessResult r =
-        RunProcess("/usr/bin/taskset", {"-c", c.Cpus, VELMORA_RENDER_BIN, "--help"}, scratch.path());
-    if (r.ExitCode != 0) GTEST_SKIP() << "taskset -c " << c.Cpus << " is not allowed here: " << r.Err;
+    const ProcessResult r = RunProcess(
+        "/usr/bin/taskset", {"-c", c.Cpus, VELMORA_RENDER_BIN, "--help"}, scratch.path());
+    if (r.ExitCode != 0)
+      GTEST_SKIP() << "taskset -c " << c.Cpus << " is not allowed here: " << r.Err;
     EXPECT_NE(r.Out.find("CPU quota (" + std::to_string(c.Jobs) + ")"), std::string::npos) << r.Out;
   }
 }

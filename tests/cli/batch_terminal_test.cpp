@@ -29,7 +29,8 @@ class BatchTerminal : public ::testing::Test {
     fs::create_directories(dir_.path() / "pack");
     for (int i = 0; i < count; ++i)
       dir_.Write("pack/level" + std::to_string(1000 + i) + ".lev",
-                 samples::SyntheticPot14(samples::SyntheticSize::Typical, static_cast<std::uint64_t>(i + 1)));
+                 samples::SyntheticPot14(samples::SyntheticSize::Typical,
+                                         static_cast<std::uint64_t>(i + 1)));
   }
   // In the system's own separators, as the program names the files it finds.
   std::string At(const std::string& relative) const {
@@ -59,10 +60,12 @@ TEST_F(BatchTerminal, AProgressLineIsRewrittenInPlaceAndClearedBeforeTheSummary)
   // The first line is drawn at once, before any file is done.
   EXPECT_EQ(r.Screen.rfind("\r0/24 files\033[K", 0), 0u) << r.Screen;
   // Cleared, then the summary on a line of its own.
-  static const std::regex end("\r\033\\[K24 files: 24 rendered, 0 not recognised, 0 unmatched, 0 failed, [0-9.]+ s\r\n$");
+  static const std::regex end(
+      "\r\033\\[K24 files: 24 rendered, 0 not recognised, 0 unmatched, 0 failed, [0-9.]+ s\r\n$");
   EXPECT_TRUE(std::regex_search(r.Screen, end)) << r.Screen;
   // Once files are done: how many, the rate and the time left.
-  static const std::regex progress("\r([0-9]+)/24 files, [0-9.]+ files/s, [0-9]+ (s|min [0-9]{2} s) left\033\\[K");
+  static const std::regex progress(
+      "\r([0-9]+)/24 files, [0-9.]+ files/s, [0-9]+ (s|min [0-9]{2} s) left\033\\[K");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.Screen, m, progress)) << r.Screen;
   EXPECT_GE(std::stoi(m[1]), 1);
@@ -73,11 +76,13 @@ TEST_F(BatchTerminal, AProgressLineIsRewrittenInPlaceAndClearedBeforeTheSummary)
 
 TEST_F(BatchTerminal, NoProgressWhenTheMessagesAreNotATerminalOrWithQuiet) {
   WriteLevels(6);
-  const ProcessResult piped = RunProcess(VELMORA_RENDER_BIN, {At("pack"), "-O", At("out"), "-j", "2"}, streams_.path());
+  const ProcessResult piped =
+      RunProcess(VELMORA_RENDER_BIN, {At("pack"), "-O", At("out"), "-j", "2"}, streams_.path());
   ASSERT_EQ(piped.ExitCode, 0) << piped.Err;
   EXPECT_EQ(piped.Err, "");
   EXPECT_EQ(piped.Out.rfind("6 files: 6 rendered", 0), 0u) << piped.Out;
-  const TerminalResult quiet = RunOnTerminal(VELMORA_RENDER_BIN, {At("pack"), "-O", At("out2"), "--quiet"});
+  const TerminalResult quiet =
+      RunOnTerminal(VELMORA_RENDER_BIN, {At("pack"), "-O", At("out2"), "--quiet"});
   EXPECT_EQ(quiet.ExitCode, 0);
   EXPECT_EQ(quiet.Screen, "");
   EXPECT_TRUE(fs::exists(At("out2/pack/level1005.lev.bmp")));
@@ -86,7 +91,8 @@ TEST_F(BatchTerminal, NoProgressWhenTheMessagesAreNotATerminalOrWithQuiet) {
 TEST_F(BatchTerminal, AnInterruptFinishesTheFilesInFlightAndStillReports) {
   WriteLevels(200);
   const TerminalResult r = RunOnTerminal(
-      VELMORA_RENDER_BIN, {At("pack"), "-O", At("out"), "-j", "2", "--scale", "1", "--json", At("report.json")},
+      VELMORA_RENDER_BIN,
+      {At("pack"), "-O", At("out"), "-j", "2", "--scale", "1", "--json", At("report.json")},
       [&](pid_t child) {
         // As soon as the first map is there.
         for (int wait = 0; wait < 3000 && !fs::exists(At("out/pack/level1000.lev.bmp")); ++wait)

@@ -28,14 +28,17 @@ class BmpFile {
     if (U32(2) != bytes_.size()) return "file size field " + std::to_string(U32(2));
     if (U32(10) != 54) return "pixel offset " + std::to_string(U32(10));
     if (U32(14) != 40) return "info header size " + std::to_string(U32(14));
-    if (Width() < 1 || Height() < 1) return "size " + std::to_string(Width()) + "x" + std::to_string(Height());
+    if (Width() < 1 || Height() < 1)
+      return "size " + std::to_string(Width()) + "x" + std::to_string(Height());
     if (U16(26) != 1 || U16(28) != 24 || U32(30) != 0) return "not 24-bit uncompressed";
-    if (54 + Stride() * static_cast<std::size_t>(Height()) != bytes_.size()) return "pixel array size";
+    if (54 + Stride() * static_cast<std::size_t>(Height()) != bytes_.size())
+      return "pixel array size";
     return {};
   }
 
   Color Pixel(std::int32_t x, std::int32_t y) const {
-    const std::size_t at = 54 + static_cast<std::size_t>(Height() - 1 - y) * Stride() + 3 * static_cast<std::size_t>(x);
+    const std::size_t at = 54 + static_cast<std::size_t>(Height() - 1 - y) * Stride() +
+                           3 * static_cast<std::size_t>(x);
     return MakeColor(Byte(at + 2), Byte(at + 1), Byte(at));
   }
 

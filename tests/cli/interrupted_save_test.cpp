@@ -241,7 +241,9 @@ TEST_F(InterruptedSave, ASecondInterruptEndsABatchAndLeavesNoTemporaryFile) {
 }
 
 #else
-TEST(InterruptedSave, SignalsAProcess) { GTEST_SKIP() << "watched by inotify and /proc, which only Linux has"; }
+TEST(InterruptedSave, SignalsAProcess) {
+  GTEST_SKIP() << "watched by inotify and /proc, which only Linux has";
+}
 #endif
 
 }  // namespace

@@ -66,7 +66,8 @@ std::vector<Input> Examples() {
       {samples::kAtsFile, {at(samples::kAtsFile)}},
       {samples::kGridFile, {at(samples::kGridFile)}},
       {samples::kRide131File, {at(samples::kRide131File)}},
-      {samples::kAcross120Replay, {at(samples::kAcrossFile), "--replay", at(samples::kAcross120Replay)}},
+      {samples::kAcross120Replay,
+       {at(samples::kAcrossFile), "--replay", at(samples::kAcross120Replay)}},
       {samples::kRide131Replay, {"--replay", at(samples::kRide131Replay)}},
   };
 }
@@ -87,7 +88,8 @@ class MapFormatsCli : public ::testing::Test {
   std::string At(const std::string& name) const { return (dir_.path() / name).string(); }
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_.path())) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir_.path()))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -179,13 +181,14 @@ TEST_F(MapFormatsCli, StandardOutputGetsTheFilesBytesInTheFormatGiven) {
     const std::string file = At(std::string("map.") + format);
     const ProcessResult to_file = Render(replay, file, {"--timings"});
     ASSERT_EQ(to_file.ExitCode, 0) << to_file.Err;
-    const ProcessResult piped = Render(replay, "-", {"--format", format, "--timings"},
-                                       "> " + Quoted(At("piped")));
+    const ProcessResult piped =
+        Render(replay, "-", {"--format", format, "--timings"}, "> " + Quoted(At("piped")));
     ASSERT_EQ(piped.ExitCode, 0) << piped.Err;
     EXPECT_EQ(KindOf(ReadWholeFile(file)), format);
     EXPECT_TRUE(ReadWholeFile(At("piped")) == ReadWholeFile(file));
     // The summary and the timings go with the messages, the save's time under the format's name.
-    EXPECT_EQ(piped.Err.rfind(to_file.Out.substr(0, to_file.Out.find('\n') + 1), 0), 0u) << piped.Err;
+    EXPECT_EQ(piped.Err.rfind(to_file.Out.substr(0, to_file.Out.find('\n') + 1), 0), 0u)
+        << piped.Err;
     EXPECT_NE(piped.Err.find(std::string("\n") + format + "_ms "), std::string::npos) << piped.Err;
     EXPECT_EQ(piped.Err.find("render_ms") != std::string::npos, std::string(format) != "svg")
         << "an SVG map is not drawn as a bitmap: " << piped.Err;
@@ -208,9 +211,11 @@ TEST_F(MapFormatsCli, EveryExampleAsSvgHasTheBitmapsSizeAndRendersToItsPixelsAwa
     if (!HaveRsvg()) return;
 
     fs::remove(At("rendered.png"));
-    const ProcessResult rsvg = RunProcess(kRsvg, {"-o", At("rendered.png"), At("map.svg")}, streams_.path());
+    const ProcessResult rsvg =
+        RunProcess(kRsvg, {"-o", At("rendered.png"), At("map.svg")}, streams_.path());
     ASSERT_EQ(rsvg.ExitCode, 0) << rsvg.Err;
-    const test::LibpngImage rendered = test::DecodeWithLibpng(BytesOf(ReadWholeFile(At("rendered.png"))));
+    const test::LibpngImage rendered =
+        test::DecodeWithLibpng(BytesOf(ReadWholeFile(At("rendered.png"))));
     ASSERT_EQ(rendered.Problem, "");
     ASSERT_EQ(rendered.Width, static_cast<std::uint32_t>(bmp.Width()));
     ASSERT_EQ(rendered.Height, static_cast<std::uint32_t>(bmp.Height()));
@@ -275,7 +280,8 @@ TEST_F(MapFormatsCli, ASaveThatFailsInAnyFormatKeepsTheOlderMap) {
     SCOPED_TRACE(format);
     const std::string name = std::string("map.") + format;
     ASSERT_EQ(Render(level, At("whole." + std::string(format))).ExitCode, 0);
-    ASSERT_GT(fs::file_size(At("whole." + std::string(format))), 1024u) << "larger than the limit below";
+    ASSERT_GT(fs::file_size(At("whole." + std::string(format))), 1024u)
+        << "larger than the limit below";
     dir_.Write(name, "an older map");
     // Files of at most 512 bytes, the signal that would end the program at the limit ignored:
     // the write past it fails with EFBIG, as on a full disk.

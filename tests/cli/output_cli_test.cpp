@@ -64,7 +64,8 @@ TEST_F(OutputCli, DashWritesTheMapToStandardOutputAndTheSummaryToTheMessages) {
   const std::string level = Copy(samples::kNestedFile);
   const ProcessResult to_file = Render({level, "-o", At("map.bmp")});
   ASSERT_EQ(to_file.ExitCode, 0) << to_file.Err;
-  const ProcessResult to_stdout = Render({level, "-o", "-", "--timings"}, "> " + Quoted(At("stdout.bmp")));
+  const ProcessResult to_stdout =
+      Render({level, "-o", "-", "--timings"}, "> " + Quoted(At("stdout.bmp")));
   ASSERT_EQ(to_stdout.ExitCode, 0) << to_stdout.Err;
   EXPECT_EQ(ReadWholeFile(At("stdout.bmp")), ReadWholeFile(At("map.bmp")));
   EXPECT_EQ(to_stdout.Err.rfind(to_file.Out, 0), 0u) << to_stdout.Err;  // the summary line first
@@ -113,16 +114,29 @@ TEST_F(OutputCli, AnOutputThatIsOneOfTheInputsIsRefusedAndNothingChanges) {
   };
   std::vector<Case> cases = {
       {"the level by its own name", {level, "-o", level}, "", "level", level},
-      {"the level by another spelling", {level, "-o", (dir_.path() / "sub" / ".." / "across.lev").string()}, "", "level", level},
+      {"the level by another spelling",
+       {level, "-o", (dir_.path() / "sub" / ".." / "across.lev").string()},
+       "",
+       "level",
+       level},
       {"a hard link to the level", {level, "-o", At("hard.lev")}, "", "level", level},
       {"the replay", {level, "--replay", replay, "-o", replay}, "", "replay", replay},
-      {"the level found beside a version 131 replay", {"--replay", ride_replay, "-o", At("ride-hard.lev")}, "", "level", ride_level},
+      {"the level found beside a version 131 replay",
+       {"--replay", ride_replay, "-o", At("ride-hard.lev")},
+       "",
+       "level",
+       ride_level},
       {"the LGR", {level, "--lgr", lgr, "-o", lgr}, "", "LGR", lgr},
-      {"standard output appended to the level", {level, "-o", "-"}, ">> " + Quoted(level), "level", level},
+      {"standard output appended to the level",
+       {level, "-o", "-"},
+       ">> " + Quoted(level),
+       "level",
+       level},
   };
   if (CanMakeSymlinks()) {
     fs::create_symlink(level, At("soft.lev"));
-    cases.push_back({"a symbolic link to the level", {level, "-o", At("soft.lev")}, "", "level", level});
+    cases.push_back(
+        {"a symbolic link to the level", {level, "-o", At("soft.lev")}, "", "level", level});
   }
   const auto before = Contents();
   for (const Case& c : cases) {
@@ -141,7 +155,9 @@ TEST_F(OutputCli, AnOutputThatIsOneOfTheInputsIsRefusedAndNothingChanges) {
 
 // The map side at the default scale of a level whose polygon spans `span` (a margin of 1 on
 // each side).
-std::int32_t Side(double span) { return static_cast<std::int32_t>(std::llrint((span + 2) * 4.8L)) + 1; }
+std::int32_t Side(double span) {
+  return static_cast<std::int32_t>(std::llrint((span + 2) * 4.8L)) + 1;
+}
 
 TEST_F(OutputCli, AMapOverThePixelBudgetIsRefusedBeforeItIsDrawn) {
   // One vertex a million units out: 4800011 x 251 pixels, 3.4 GiB of bitmap.
@@ -156,8 +172,14 @@ TEST_F(OutputCli, AMapOverThePixelBudgetIsRefusedBeforeItIsDrawn) {
   };
   const std::vector<Case> cases = {
       {"a far vertex at the default budget", {far.string()}, far_w, far_h},
-      {"one pixel over a budget given", {small.string(), "--max-pixels", std::to_string(small_pixels - 1)}, Side(100), Side(50)},
-      {"exactly the budget given", {small.string(), "--max-pixels", std::to_string(small_pixels)}, 0, 0},
+      {"one pixel over a budget given",
+       {small.string(), "--max-pixels", std::to_string(small_pixels - 1)},
+       Side(100),
+       Side(50)},
+      {"exactly the budget given",
+       {small.string(), "--max-pixels", std::to_string(small_pixels)},
+       0,
+       0},
   };
   for (const Case& c : cases) {
     for (const bool existing : {false, true}) {
@@ -174,9 +196,10 @@ TEST_F(OutputCli, AMapOverThePixelBudgetIsRefusedBeforeItIsDrawn) {
       }
       EXPECT_EQ(r.ExitCode, 1);
       const std::int64_t bytes = Bitmap::StrideFor(c.Width) * c.Height;
-      for (const std::string& part : {fs::path(c.Args[0]).string(),
-                                      std::to_string(c.Width) + "\u00D7" + std::to_string(c.Height) + " pixels",
-                                      std::to_string(bytes) + " bytes", std::string("--max-pixels")})
+      for (const std::string& part :
+           {fs::path(c.Args[0]).string(),
+            std::to_string(c.Width) + "\u00D7" + std::to_string(c.Height) + " pixels",
+            std::to_string(bytes) + " bytes", std::string("--max-pixels")})
         EXPECT_NE(r.Err.find(part), std::string::npos) << part << " in " << r.Err;
       EXPECT_EQ(r.Out, "");
       if (existing) {
@@ -207,7 +230,8 @@ TEST_F(OutputCli, ADeviceIsWrittenIntoAndALinkIsKept) {
 
   // The always-full device (1,7), made here: the write fails, and the device stays.
   const fs::path full = dir_.path() / "full";
-  if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "cannot make devices here";
+  if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "cannot make devices here";
   const int probe = ::open(full.c_str(), O_WRONLY);
   if (probe < 0) GTEST_SKIP() << "this folder's file system does not open devices";
   ::close(probe);

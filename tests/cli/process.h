@@ -61,7 +61,8 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   std::filesystem::remove(out);
   std::string command = Quoted(program);
   for (const std::string& a : args) command += " " + Quoted(a);
-  command += (stdout_to.empty() ? " >" + Quoted(out.string()) : " " + stdout_to) + " 2>" + Quoted(err.string());
+  command += (stdout_to.empty() ? " >" + Quoted(out.string()) : " " + stdout_to) + " 2>" +
+             Quoted(err.string());
 #if defined(_WIN32)
   // cmd /c takes off the first and the last quote of a line that starts with one: the outer pair
   // keeps every argument's own.

@@ -62,7 +62,8 @@ Summary ParseSummary(const std::string& out) {
 // The map size of a polygon level at a scale, worked out from its description: the box of the
 // kept vertices and of the objects (the start moved as the reader moves it), one unit of margin
 // on each side, then round(extent x scale) + 1 with the product in extended precision.
-std::pair<std::int64_t, std::int64_t> ExpectedSize(const LevelDescription& level, double scale = 4.8) {
+std::pair<std::int64_t, std::int64_t> ExpectedSize(const LevelDescription& level,
+                                                   double scale = 4.8) {
   double min_x = INFINITY, max_x = -INFINITY, min_y = INFINITY, max_y = -INFINITY;
   auto widen = [&](double x, double y) {
     min_x = std::min(min_x, x), max_x = std::max(max_x, x);
@@ -99,16 +100,38 @@ struct ExampleCase {
 
 TEST_F(RenderCli, EveryExampleRendersToABitmapOfItsSizeWithGroundInTheCorner) {
   const std::vector<ExampleCase> cases = {
-      {"nested", {Example(samples::kNestedFile)}, "POT14", "Пример", ExpectedSize(samples::NestedExample())},
-      {"across", {Example(samples::kAcrossFile)}, "POT06", "Across demo", ExpectedSize(samples::AcrossExample())},
-      {"early", {Example(samples::kAtsFile)}, "@@^!@", "Early layout", ExpectedSize(samples::AtsExample())},
+      {"nested",
+       {Example(samples::kNestedFile)},
+       "POT14",
+       "Пример",
+       ExpectedSize(samples::NestedExample())},
+      {"across",
+       {Example(samples::kAcrossFile)},
+       "POT06",
+       "Across demo",
+       ExpectedSize(samples::AcrossExample())},
+      {"early",
+       {Example(samples::kAtsFile)},
+       "@@^!@",
+       "Early layout",
+       ExpectedSize(samples::AtsExample())},
       // The grid's frame is 101 x 5/6 by 101 x 31/48 units with no margin: 405 x 314 at 4.8.
       {"grid", {Example(samples::kGridFile)}, "grid", "", {405, 314}},
-      {"ride131", {Example(samples::kRide131File)}, "POT14", "Ride 131", ExpectedSize(samples::Ride131Example())},
-      {"replay 131, level found beside it", {"--replay", Example(samples::kRide131Replay)}, "POT14",
-       "Ride 131", ExpectedSize(samples::Ride131Example())},
-      {"replay 120 with its level", {Example(samples::kAcrossFile), "--replay", Example(samples::kAcross120Replay)},
-       "POT06", "Across demo", ExpectedSize(samples::AcrossExample())},
+      {"ride131",
+       {Example(samples::kRide131File)},
+       "POT14",
+       "Ride 131",
+       ExpectedSize(samples::Ride131Example())},
+      {"replay 131, level found beside it",
+       {"--replay", Example(samples::kRide131Replay)},
+       "POT14",
+       "Ride 131",
+       ExpectedSize(samples::Ride131Example())},
+      {"replay 120 with its level",
+       {Example(samples::kAcrossFile), "--replay", Example(samples::kAcross120Replay)},
+       "POT06",
+       "Across demo",
+       ExpectedSize(samples::AcrossExample())},
   };
   for (const ExampleCase& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -136,7 +159,8 @@ TEST_F(RenderCli, EveryExampleRendersToABitmapOfItsSizeWithGroundInTheCorner) {
 
 TEST_F(RenderCli, AReplaysPathIsDrawnInTheFlowerColourOverItsLevel) {
   ASSERT_EQ(Render({Example(samples::kRide131File), "-o", Out("level.bmp")}).ExitCode, 0);
-  ASSERT_EQ(Render({"--replay", Example(samples::kRide131Replay), "-o", Out("ride.bmp")}).ExitCode, 0);
+  ASSERT_EQ(Render({"--replay", Example(samples::kRide131Replay), "-o", Out("ride.bmp")}).ExitCode,
+            0);
   const BmpFile level(ReadWholeFile(Out("level.bmp"))), ride(ReadWholeFile(Out("ride.bmp")));
   const Color flower = MapColors()[kFlower];
   // The path is 2 pixels wide over some 300 units of ride at 4.8 pixels a unit.
@@ -167,19 +191,23 @@ TEST_F(RenderCli, ColoursComeFromAnLgrOrFromTheList) {
     EXPECT_EQ(map.Pixel(0, 0), c.Expected[kGround]);
     EXPECT_GT(map.Count(c.Expected[kSky]), 0);
     EXPECT_GT(map.Count(c.Expected[kApple]), 0);
-    EXPECT_EQ(map.Count(MapColors()[kSky]), c.Expected[kSky] == MapColors()[kSky] ? map.Count(c.Expected[kSky]) : 0);
+    EXPECT_EQ(map.Count(MapColors()[kSky]),
+              c.Expected[kSky] == MapColors()[kSky] ? map.Count(c.Expected[kSky]) : 0);
   }
 }
 
 TEST_F(RenderCli, ArrowsShowTheGravityOfApples) {
   ASSERT_EQ(Render({Example(samples::kNestedFile), "-o", Out("squares.bmp")}).ExitCode, 0);
-  ASSERT_EQ(Render({Example(samples::kNestedFile), "--arrows", "-o", Out("arrows.bmp")}).ExitCode, 0);
+  ASSERT_EQ(Render({Example(samples::kNestedFile), "--arrows", "-o", Out("arrows.bmp")}).ExitCode,
+            0);
   const Color apple = MapColors()[kApple];
   std::int64_t arrows = 0;
-  for (const LevelObject& o : samples::NestedExample().Objects) arrows += o.Kind == 2 && o.Gravity >= 1 && o.Gravity <= 4;
+  for (const LevelObject& o : samples::NestedExample().Objects)
+    arrows += o.Kind == 2 && o.Gravity >= 1 && o.Gravity <= 4;
   ASSERT_GT(arrows, 0);
   // A square frame paints 8 pixels, an arrow 11; the example's apples lie apart from each other.
-  const BmpFile squares(ReadWholeFile(Out("squares.bmp"))), with_arrows(ReadWholeFile(Out("arrows.bmp")));
+  const BmpFile squares(ReadWholeFile(Out("squares.bmp"))),
+      with_arrows(ReadWholeFile(Out("arrows.bmp")));
   EXPECT_EQ(with_arrows.Count(apple) - squares.Count(apple), 3 * arrows);
 }
 
@@ -222,7 +250,9 @@ TEST_F(RenderCli, TypedSizesSetTheScaleAsTheWindowsSizeFieldsDo) {
     const ProcessResult r = Render(args);
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     int warnings = 0;
-    for (std::size_t at = r.Err.find(kTooLarge); at != std::string::npos; at = r.Err.find(kTooLarge, at + 1)) ++warnings;
+    for (std::size_t at = r.Err.find(kTooLarge); at != std::string::npos;
+         at = r.Err.find(kTooLarge, at + 1))
+      ++warnings;
     EXPECT_EQ(warnings, c.Warnings) << r.Err;
     const Summary s = ParseSummary(r.Out);
     EXPECT_EQ(s.Width, c.Width);
@@ -257,27 +287,60 @@ TEST_F(RenderCli, AFailedRunWritesNothingAndKeepsAnExistingMap) {
   const std::string across120 = Example(samples::kAcross120Replay);
   const std::string lonely120 = (alone / samples::kAcross120Replay).string();
   const std::vector<Case> cases = {
-      {"not a level", {Example(samples::kLgrFile)}, 1, "not a level file of any supported layout",
+      {"not a level",
+       {Example(samples::kLgrFile)},
+       1,
+       "not a level file of any supported layout",
        Example(samples::kLgrFile)},
       {"missing level", {missing}, 1, "cannot open: No such file or directory", missing},
-      {"folder as level", {dir_.path().string()}, 1, "cannot open: Is a directory", dir_.path().string()},
+      {"folder as level",
+       {dir_.path().string()},
+       1,
+       "cannot open: Is a directory",
+       dir_.path().string()},
       {"map too large", {vast_level}, 1, "", vast_level},
       {"not an LGR", {nested, "--lgr", nested}, 1, "not an LGR file", nested},
-      {"missing LGR", {nested, "--lgr", missing}, 1, "cannot open: No such file or directory", missing},
-      {"missing replay", {nested, "--replay", missing}, 1, "cannot open: No such file or directory", missing},
-      {"not a replay", {nested, "--replay", nested}, 1, "not a replay of version 120 or 131", nested},
+      {"missing LGR",
+       {nested, "--lgr", missing},
+       1,
+       "cannot open: No such file or directory",
+       missing},
+      {"missing replay",
+       {nested, "--replay", missing},
+       1,
+       "cannot open: No such file or directory",
+       missing},
+      {"not a replay",
+       {nested, "--replay", nested},
+       1,
+       "not a replay of version 120 or 131",
+       nested},
       {"replay of another level", {nested, "--replay", across120}, 1, "not the level", nested},
       {"replay 131 without its level", {"--replay", lonely}, 1, "ride131.lev", lonely},
-      {"replay 120 without its level", {"--replay", lonely120}, 1,
-       "no level file beside it has the identifier", lonely120},
+      {"replay 120 without its level",
+       {"--replay", lonely120},
+       1,
+       "no level file beside it has the identifier",
+       lonely120},
       {"replay as the level", {lonely}, 2, "give it as --replay", lonely},
-      {"levels not there", {"--replay", lonely, "--levels", missing}, 2,
-       "cannot search it for --levels: No such file or directory", missing},
+      {"levels not there",
+       {"--replay", lonely, "--levels", missing},
+       2,
+       "cannot search it for --levels: No such file or directory",
+       missing},
       {"scale not a number", {nested, "--scale", "abc"}, 2, "Invalid scale: abc", ""},
       {"negative scale", {nested, "--scale", "-1"}, 2, "Invalid scale: -1", ""},
-      {"width not an integer", {nested, "--width", "12a"}, 2, "Invalid width: '12a' is not a valid integer value", ""},
+      {"width not an integer",
+       {nested, "--width", "12a"},
+       2,
+       "Invalid width: '12a' is not a valid integer value",
+       ""},
       {"height zero", {nested, "--height", "0"}, 2, "Invalid height: 0", ""},
-      {"five colours", {nested, "--colors", "#FFFFFF,#D40800,#000000,#003800,#17123C"}, 2, "Invalid colors", ""},
+      {"five colours",
+       {nested, "--colors", "#FFFFFF,#D40800,#000000,#003800,#17123C"},
+       2,
+       "Invalid colors",
+       ""},
       {"two sizes", {nested, "--width", "100", "--scale", "2"}, 2, "excludes", ""},
       {"unknown option", {nested, "--frobnicate"}, 2, "frobnicate", ""},
   };
@@ -305,7 +368,8 @@ TEST_F(RenderCli, AFailedRunWritesNothingAndKeepsAnExistingMap) {
       }
       // Nothing left behind beside the target either.
       std::size_t entries = 0;
-      for (const auto& e : fs::directory_iterator(dir_.path())) entries += e.path().filename() != "alone" && e.path().filename() != "vast.lev";
+      for (const auto& e : fs::directory_iterator(dir_.path()))
+        entries += e.path().filename() != "alone" && e.path().filename() != "vast.lev";
       EXPECT_EQ(entries, existing ? 1u : 0u);
     }
   }
@@ -319,11 +383,13 @@ std::string WithDouble(std::string bytes, std::size_t offset, double value) {
 
 TEST_F(RenderCli, ACountBeyondTheFileIsADamagedFileNotAShortageOfMemory) {
   // One polygon of four vertices from 138: the object count stands at 210.
-  const std::string path = dir_.Write("damaged.lev", WithDouble(BoxLevel(10, 10), 210, 1e6)).string();
+  const std::string path =
+      dir_.Write("damaged.lev", WithDouble(BoxLevel(10, 10), 210, 1e6)).string();
   const ProcessResult r = Render({path, "-o", Out("map.bmp")});
   EXPECT_EQ(r.ExitCode, 1);
-  EXPECT_EQ(r.Err, path + ": the file is damaged: the object count 1000000 stored at offset 210 is "
-                          "larger than the rest of the file can hold\n");
+  EXPECT_EQ(r.Err, path +
+                       ": the file is damaged: the object count 1000000 stored at offset 210 is "
+                       "larger than the rest of the file can hold\n");
   EXPECT_FALSE(fs::exists(Out("map.bmp")));
 }
 
@@ -332,15 +398,17 @@ TEST_F(RenderCli, AFileCutShortIsDrawnWithAWarningOfWhereItEnds) {
   // are read beyond the end, as zeros.
   LevelDescription level;
   polygon zigzag;
-  for (int k = 0; k < 51; ++k) zigzag.Vertices.push_back({static_cast<double>(k), static_cast<double>(k % 2)});
+  for (int k = 0; k < 51; ++k)
+    zigzag.Vertices.push_back({static_cast<double>(k), static_cast<double>(k % 2)});
   level.Polygons = {zigzag};
   const std::string bytes = WithDouble(samples::Pot14Bytes(level), 130, 2);
   ASSERT_EQ(bytes.size(), 970u);
   const std::string path = dir_.Write("cut.lev", bytes).string();
   const ProcessResult r = Render({path, "-o", Out("map.bmp")});
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
-  EXPECT_EQ(r.Err, path + ": warning: the file ends at offset 970, before all the data it describes "
-                          "(it is cut short)\n");
+  EXPECT_EQ(r.Err, path +
+                       ": warning: the file ends at offset 970, before all the data it describes "
+                       "(it is cut short)\n");
   EXPECT_EQ(ParseSummary(r.Out).Layout, "POT14");
   EXPECT_TRUE(fs::exists(Out("map.bmp")));
 }
@@ -350,7 +418,8 @@ TEST_F(RenderCli, TheReplayFindsItsLevelWhateverTheCaseOfItsName) {
   fs::create_directories(folder);
   fs::copy_file(Example(samples::kRide131Replay), folder / "ride131.rec");
   fs::copy_file(Example(samples::kRide131File), folder / "RIDE131.LEV");
-  const ProcessResult r = Render({"--replay", (folder / "ride131.rec").string(), "-o", Out("map.bmp")});
+  const ProcessResult r =
+      Render({"--replay", (folder / "ride131.rec").string(), "-o", Out("map.bmp")});
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_EQ(ParseSummary(r.Out).Title, "Ride 131");
 }
@@ -358,8 +427,9 @@ TEST_F(RenderCli, TheReplayFindsItsLevelWhateverTheCaseOfItsName) {
 TEST_F(RenderCli, HelpStatesEveryDefaultAndVersionNamesTheRelease) {
   const ProcessResult help = Render({"--help"});
   ASSERT_EQ(help.ExitCode, 0);
-  const std::vector<std::string> options = {"--output", "--max-pixels", "--arrows", "--timings", "--replay", "--lgr",
-                                            "--colors", "--width",  "--height",  "--scale"};
+  const std::vector<std::string> options = {"--output", "--max-pixels", "--arrows", "--timings",
+                                            "--replay", "--lgr",        "--colors", "--width",
+                                            "--height", "--scale"};
   // Each option's block: its line of names, then the lines of its text indented below.
   std::map<std::string, std::string> blocks;
   std::istringstream lines(help.Out);
@@ -377,7 +447,9 @@ TEST_F(RenderCli, HelpStatesEveryDefaultAndVersionNamesTheRelease) {
     SCOPED_TRACE(option);
     ASSERT_EQ(blocks.count(option), 1u) << help.Out;
     const std::string& text = blocks[option];
-    EXPECT_TRUE(text.find("Default") != std::string::npos || text.find("(required)") != std::string::npos) << text;
+    EXPECT_TRUE(text.find("Default") != std::string::npos ||
+                text.find("(required)") != std::string::npos)
+        << text;
   }
   const ProcessResult version = Render({"--version"});
   EXPECT_EQ(version.ExitCode, 0);
@@ -385,10 +457,12 @@ TEST_F(RenderCli, HelpStatesEveryDefaultAndVersionNamesTheRelease) {
 }
 
 TEST_F(RenderCli, TimingsFollowTheSummaryOneALine) {
-  const ProcessResult r = Render({Example(samples::kNestedFile), "--timings", "-o", Out("map.bmp")});
+  const ProcessResult r =
+      Render({Example(samples::kNestedFile), "--timings", "-o", Out("map.bmp")});
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
   const std::regex expected(
-      "^[^\n]+\nread_ms ([0-9.e+-]+)\nnesting_ms ([0-9.e+-]+)\nrender_ms ([0-9.e+-]+)\nbmp_ms ([0-9.e+-]+)\n$");
+      "^[^\n]+\nread_ms ([0-9.e+-]+)\nnesting_ms ([0-9.e+-]+)\nrender_ms ([0-9.e+-]+)\nbmp_ms "
+      "([0-9.e+-]+)\n$");
   std::smatch m;
   ASSERT_TRUE(std::regex_match(r.Out, m, expected)) << r.Out;
   for (int i = 1; i <= 4; ++i) EXPECT_GE(std::stod(m[i]), 0.0);

@@ -16,13 +16,14 @@
 namespace velmora {
 
 struct TerminalResult {
-  int ExitCode = -1;  // 128 + the signal for a process that a signal ended
+  int ExitCode = -1;   // 128 + the signal for a process that a signal ended
   std::string Screen;  // every byte written to the terminal, "\n" as the terminal sends "\r\n"
 };
 
 // while_running: called with the child's id once it has started, before its output is read to
 // the end (to signal it, say).
-inline TerminalResult RunOnTerminal(const std::string& program, const std::vector<std::string>& args,
+inline TerminalResult RunOnTerminal(const std::string& program,
+                                    const std::vector<std::string>& args,
                                     const std::function<void(pid_t)>& while_running = {}) {
   TerminalResult r;
   int terminal = -1;
@@ -51,7 +52,9 @@ inline TerminalResult RunOnTerminal(const std::string& program, const std::vecto
   ::close(terminal);
   int status = 0;
   ::waitpid(child, &status, 0);
-  r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  r.ExitCode = WIFEXITED(status)     ? WEXITSTATUS(status)
+               : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                     : -1;
   return r;
 }
 

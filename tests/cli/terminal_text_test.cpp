@@ -22,16 +22,19 @@ TEST(TerminalText, EscapesControlsAndBrokenUtf8AndKeepsTheRest) {
   };
   const Case cases[] = {
       {"plain level", "plain level", true},
-      {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80", true},
+      {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80",
+       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80", true},
       {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m", true},
       {"two\nlines\r\tend", "two\\nlines\\r\\tend", true},
       {std::string("a\0b", 3), "a\\x00b", true},
       {"del\x7f", "del\\x7f", true},
-      {"\xC2\x9B" "2J", "\\u009b2J", true},               // the one-character CSI of C1
+      {"\xC2\x9B"
+       "2J",
+       "\\u009b2J", true},  // the one-character CSI of C1
       {"\xE2\x82\xAC \xF0\x9F\x9A\xB2", "\xE2\x82\xAC \xF0\x9F\x9A\xB2", true},  // euro, bicycle
-      {"cp1251 \xCF\xF0", "cp1251 \\xcf\\xf0", false},    // Windows-1251 bytes as they were
-      {"\xC0\xAF", "\\xc0\\xaf", false},                  // an overlong "/"
-      {"\xED\xA0\x80", "\\xed\\xa0\\x80", false},         // a surrogate
+      {"cp1251 \xCF\xF0", "cp1251 \\xcf\\xf0", false},      // Windows-1251 bytes as they were
+      {"\xC0\xAF", "\\xc0\\xaf", false},                    // an overlong "/"
+      {"\xED\xA0\x80", "\\xed\\xa0\\x80", false},           // a surrogate
       {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", false},  // beyond U+10FFFF
       {"cut \xE2\x82", "cut \\xe2\\x82", false},
       {"\x80lone", "\\x80lone", false},
@@ -48,7 +51,9 @@ TEST(TerminalText, EveryLineForAPersonIsEscapedAndTheReportKeepsTheTitle) {
   TempDir dir;
   samples::LevelDescription level;
   level.Polygons = {polygon{-1, 0, {{0, 0}, {20, 0}, {20, 10}, {0, 10}}}};
-  level.Title = "a\x01" "b\x1b[31mred\n";
+  level.Title =
+      "a\x01"
+      "b\x1b[31mred\n";
   dir.Write("title.lev", samples::Pot14Bytes(level));
   // A name that is no UTF-8, and no level: named in the messages.
   const std::string broken = (dir.path() / "bad\xff\x1b.lev").string();

@@ -54,12 +54,9 @@ class ThumbnailCli : public ::testing::Test {
 TEST_F(ThumbnailCli, EveryExampleFitsTheSquareAsTheLongerSidesSizeFieldMakesIt) {
   const auto at = [](const char* name) { return kExamples + "/" + name; };
   const std::vector<std::vector<std::string>> inputs = {
-      {at(samples::kNestedFile)},
-      {at(samples::kAcrossFile)},
-      {at(samples::kAtsFile)},
-      {at(samples::kGridFile)},
-      {at(samples::kRide131File)},
-      {"--replay", at(samples::kRide131Replay)},
+      {at(samples::kNestedFile)},  {at(samples::kAcrossFile)},
+      {at(samples::kAtsFile)},     {at(samples::kGridFile)},
+      {at(samples::kRide131File)}, {"--replay", at(samples::kRide131Replay)},
   };
   // 128 as a thumbnailer asks; 37 an odd size whose rounding differs.
   for (const char* n : {"128", "37"}) {
@@ -247,8 +244,9 @@ TEST_F(ThumbnailCli, ACostlyLevelIsGivenUpAtTheTimeLimitLeavingNoFile) {
     EXPECT_EQ(OthersIn(folder.path(), level), std::vector<std::string>{})
         << "no map, no temporary file";
   }
-  const fs::path level = dir_.Write("typical.lev", samples::Pot14Bytes(samples::GenerateSynthetic(
-                                                       samples::SyntheticSize::Typical)));
+  const fs::path level =
+      dir_.Write("typical.lev",
+                 samples::Pot14Bytes(samples::GenerateSynthetic(samples::SyntheticSize::Typical)));
   const ProcessResult r =
       Run({"--size", "256", "--time-limit", "0.5", level.string(), "-o", At("thumb.png")});
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
@@ -259,10 +257,11 @@ TEST_F(ThumbnailCli, ACostlyLevelIsGivenUpAtTheTimeLimitLeavingNoFile) {
 // In a batch each input has its own limit: the costly one is given up, the others drawn.
 TEST_F(ThumbnailCli, WithManyInputsEachHasItsOwnTimeLimit) {
   const fs::path costly = dir_.Write(
-      "squares.lev", samples::Pot14Bytes(samples::GenerateHostile(
-                         samples::HostileKind::NestedSquares, 60000)));
-  const fs::path normal = dir_.Write("typical.lev", samples::Pot14Bytes(samples::GenerateSynthetic(
-                                                        samples::SyntheticSize::Typical)));
+      "squares.lev",
+      samples::Pot14Bytes(samples::GenerateHostile(samples::HostileKind::NestedSquares, 60000)));
+  const fs::path normal =
+      dir_.Write("typical.lev",
+                 samples::Pot14Bytes(samples::GenerateSynthetic(samples::SyntheticSize::Typical)));
   const fs::path maps = dir_.path() / "maps";
   const ProcessResult r = Run({costly.string(), normal.string(), "-O", maps.string(), "--format",
                                "png", "--size", "128", "--time-limit", "0.5", "-j", "2", "-q"});
@@ -276,14 +275,13 @@ TEST_F(ThumbnailCli, ATimeLimitThatIsNoNumberAboveZeroIsAUsageError) {
   const fs::path level = dir_.Write("box.lev", BoxLevel(10, 10));
   for (const char* limit : {"0", "-1", "x", "", "inf", "nan", "0.5s", "1e-400"}) {
     SCOPED_TRACE(limit);
-    const ProcessResult r = Run({"--size", "64", "--time-limit", limit, level.string(), "-o",
-                                 At("map.png")});
+    const ProcessResult r =
+        Run({"--size", "64", "--time-limit", limit, level.string(), "-o", At("map.png")});
     EXPECT_EQ(r.ExitCode, 2) << r.Err;
     EXPECT_FALSE(fs::exists(At("map.png")));
   }
   // A limit too long for the clock to count is none.
-  const ProcessResult r =
-      Run({"--time-limit", "1e300", level.string(), "-o", At("map.png")});
+  const ProcessResult r = Run({"--time-limit", "1e300", level.string(), "-o", At("map.png")});
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
 }
 

@@ -55,8 +55,10 @@ TEST(LgrSignature, OnlyExactlyLgr12Passes) {
     bool fails;
   };
   const std::vector<Case> cases = {
-      {"LGR12", false},  {"LGR12\x05\0\0\0", false}, {"lgr12", true}, {"LGR13", true},
-      {"LGR1", true},    {"", true},                 {" LGR12", true},
+      {"LGR12", false}, {"LGR12\x05\0\0\0", false},
+      {"lgr12", true},  {"LGR13", true},
+      {"LGR1", true},   {"", true},
+      {" LGR12", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -92,16 +94,19 @@ TEST(LgrColors, FindsTheImageAndTakesItsColours) {
       {"zero byte inside the name", Lgr().Record(std::string("qcolors\0.pcx", 12), image).str(),
        LgrOutcome::ColorsSet, sampled},
       {"longer name", Lgr().Record("qcolors.pcxx", image).str(), LgrOutcome::NoImage, defaults},
-      {"after other images", Lgr().Record("q1.pcx", other).Record("ground.pcx", "xyz")
-           .Record("qcolors.pcx", image).str(), LgrOutcome::ColorsSet, sampled},
-      {"only the first of two", Lgr().Record("qcolors.pcx", image).Record("qcolors.pcx", other).str(),
+      {"after other images",
+       Lgr().Record("q1.pcx", other).Record("ground.pcx", "xyz").Record("qcolors.pcx", image).str(),
        LgrOutcome::ColorsSet, sampled},
+      {"only the first of two",
+       Lgr().Record("qcolors.pcx", image).Record("qcolors.pcx", other).str(), LgrOutcome::ColorsSet,
+       sampled},
       {"list skipped", Lgr().List(3, 3).Record("qcolors.pcx", image).str(), LgrOutcome::ColorsSet,
        sampled},
       // 26 * -2147483646 wraps to 52 in 32 bits: two entries.
       {"list count wraps", Lgr().List(-2147483646, 2).Record("qcolors.pcx", image).str(),
        LgrOutcome::ColorsSet, sampled},
-      {"count stops before the image", Lgr().ImageCount(1).Record("a.pcx", "").Record("qcolors.pcx", image).str(),
+      {"count stops before the image",
+       Lgr().ImageCount(1).Record("a.pcx", "").Record("qcolors.pcx", image).str(),
        LgrOutcome::NoImage, defaults},
       {"no such image", Lgr().Record("qgrass.pcx", other).str(), LgrOutcome::NoImage, defaults},
       {"image count 0", Lgr().ImageCount(0).Record("qcolors.pcx", image).str(), LgrOutcome::NoImage,
@@ -112,8 +117,9 @@ TEST(LgrColors, FindsTheImageAndTakesItsColours) {
        LgrOutcome::NotLgr, defaults},
       {"empty file", "", LgrOutcome::NotLgr, defaults},
       // A seek to before the start of the file fails, so the walk goes on behind the size.
-      {"backward seek before the start", Lgr().ImageCount(2).RecordWithSize("a.pcx", -1000000, record).str(),
-       LgrOutcome::ColorsSet, sampled},
+      {"backward seek before the start",
+       Lgr().ImageCount(2).RecordWithSize("a.pcx", -1000000, record).str(), LgrOutcome::ColorsSet,
+       sampled},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,16 +134,27 @@ TEST(LgrColors, WalksThatWouldNeverEndStop) {
   constexpr std::int32_t kMany = std::numeric_limits<std::int32_t>::max();
   const std::vector<OutcomeCase> cases = {
       // -24 leads back to the record's own start.
-      {"record leads to itself", Lgr().ImageCount(kMany).RecordWithSize("a.pcx", -24, "").str(),
-       LgrOutcome::NoImage, {}},
+      {"record leads to itself",
+       Lgr().ImageCount(kMany).RecordWithSize("a.pcx", -24, "").str(),
+       LgrOutcome::NoImage,
+       {}},
       {"two records lead to each other",
        Lgr().ImageCount(kMany).Record("a.pcx", "").RecordWithSize("b.pcx", -48, "").str(),
-       LgrOutcome::NoImage, {}},
+       LgrOutcome::NoImage,
+       {}},
       {"cycle behind a tail",
-       Lgr().ImageCount(kMany).Record("a.pcx", "").Record("b.pcx", "").RecordWithSize("c.pcx", -48, "").str(),
-       LgrOutcome::NoImage, {}},
-      {"count far beyond the file", Lgr().ImageCount(kMany).Record("a.pcx", "abc").str(),
-       LgrOutcome::NoImage, {}},
+       Lgr()
+           .ImageCount(kMany)
+           .Record("a.pcx", "")
+           .Record("b.pcx", "")
+           .RecordWithSize("c.pcx", -48, "")
+           .str(),
+       LgrOutcome::NoImage,
+       {}},
+      {"count far beyond the file",
+       Lgr().ImageCount(kMany).Record("a.pcx", "abc").str(),
+       LgrOutcome::NoImage,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,7 +239,10 @@ TEST(LgrColors, WidthAndPixelCountDecideTheSamples) {
   too_wide.encoded = EncodeRuns(SampleImage(65536, 103, kValues));
 
   const std::vector<ImageCase> cases = {
-      {"width from Xmin and Xmax", Image(5, 14, SampleImage(10, 110, kValues)).str(), {}, kAll,
+      {"width from Xmin and Xmax",
+       Image(5, 14, SampleImage(10, 110, kValues)).str(),
+       {},
+       kAll,
        kValues},
       {"width 0: every sample is pixel 6", Image(10, 9, ten).str(), {}, kAll, kAll106},
       {"Xmin two above Xmax", Image(11, 9, SampleImage(10, 110, kValues)).str(), ErrorKind::Range,
@@ -287,7 +307,8 @@ TEST(LgrColors, ImageErrorsSayWhatWasWrong) {
   };
   // The image's data starts behind the LGR's header, the list and the record's 24 bytes.
   const std::string cut = Lgr().RecordWithSize("qcolors.pcx", 1 << 30, image.substr(0, 628)).str();
-  const std::string short_rows = Lgr().Record("qcolors.pcx", Image(0, 9, SampleImage(10, 100, kValues)).str()).str();
+  const std::string short_rows =
+      Lgr().Record("qcolors.pcx", Image(0, 9, SampleImage(10, 100, kValues)).str()).str();
   const std::int64_t pixels_end = static_cast<std::int64_t>(short_rows.size()) - 768 - 2;
   const std::vector<Case> cases = {
       {"width", Lgr().Record("qcolors.pcx", too_wide.str()).str(), ErrorMet::LgrImageWidth, 65536,
@@ -318,7 +339,8 @@ TEST(LgrColors, PaletteCutShortKeepsTheMissingBytes) {
   const std::string data = pcx.str();
   const std::size_t palette = data.size() - 768;
   Lgr lgr;
-  lgr.RecordWithSize("qcolors.pcx", static_cast<std::int32_t>(data.size()), data.substr(0, palette + 1));
+  lgr.RecordWithSize("qcolors.pcx", static_cast<std::int32_t>(data.size()),
+                     data.substr(0, palette + 1));
   const Result r = Extract(lgr.str());
   ASSERT_EQ(r.outcome, LgrOutcome::ColorsSet);
   const MapColors defaults;

@@ -1,7 +1,7 @@
 // A map recorded once and painted a band of rows at a time: every band holds exactly the rows of
 // the whole map's bitmap (as 3-byte pixels, or as indices of its colours), whatever the band's
-// height and wherever it starts, with one painter reused from map to map; a PNG made from the bands is the file made from the bitmap; the
-// recording refuses a level as the renderer does.
+// height and wherever it starts, with one painter reused from map to map; a PNG made from the bands
+// is the file made from the bitmap; the recording refuses a level as the renderer does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "example_model.h"
 #include "examples/bundled_examples.h"
 #include "examples/synthetic_level.h"
-#include "example_model.h"
 #include "formats/png_encoder.h"
 #include "map_test_helpers.h"
 #include "platform/byte_sink.h"
@@ -45,9 +45,10 @@ LevelModel EdgeScene() {
     m.ReplayPath.push_back({static_cast<float>(i), static_cast<float>(i % 2 == 0 ? -3 : 28)});
   m.PathHigh = 39;
   int kind = 1;
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {40.0, 25.0}, {0.0, 25.0}, {40.0, 0.0},
-                             {20.0, 12.5}, {39.9, 0.2}}) {
-    for (int gravity = 0; gravity <= 4; ++gravity) m.Objects.push_back(test::Obj(kind, gravity, x, y));
+  for (const auto& [x, y] :
+       {std::pair{0.0, 0.0}, {40.0, 25.0}, {0.0, 25.0}, {40.0, 0.0}, {20.0, 12.5}, {39.9, 0.2}}) {
+    for (int gravity = 0; gravity <= 4; ++gravity)
+      m.Objects.push_back(test::Obj(kind, gravity, x, y));
     kind = kind % 4 + 1;
   }
   m.ObjectHigh = static_cast<std::int32_t>(m.Objects.size()) - 1;
@@ -80,20 +81,22 @@ std::vector<Scene> Scenes() {
   large.ArrowApples = true;
   std::vector<Scene> scenes;
   const std::pair<const char*, const char*> examples[] = {
-      {samples::kNestedFile, nullptr},   {samples::kAtsFile, nullptr},
-      {samples::kGridFile, nullptr},     {samples::kAcrossFile, samples::kAcross120Replay},
+      {samples::kNestedFile, nullptr},
+      {samples::kAtsFile, nullptr},
+      {samples::kGridFile, nullptr},
+      {samples::kAcrossFile, samples::kAcross120Replay},
       {samples::kRide131File, samples::kRide131Replay},
   };
   for (const auto& [level, replay] : examples)
     for (const MapStyle& style : {plain, lgr})
-      scenes.push_back({std::string(level) + (replay ? std::string(" + ") + replay : "") +
-                            " at " + std::to_string(style.Scale),
+      scenes.push_back({std::string(level) + (replay ? std::string(" + ") + replay : "") + " at " +
+                            std::to_string(style.Scale),
                         ReadExampleModel(VELMORA_EXAMPLES_DIR, level, replay), style});
   scenes.push_back({"edges at 4.8", EdgeScene(), plain});
   scenes.push_back({"edges at 9.7", EdgeScene(), large});
   scenes.push_back({"hidden colours", HiddenColorScene(), plain});
-  scenes.push_back({"synthetic typical", samples::SyntheticModel(samples::SyntheticSize::Typical),
-                    plain});
+  scenes.push_back(
+      {"synthetic typical", samples::SyntheticModel(samples::SyntheticSize::Typical), plain});
   return scenes;
 }
 
@@ -115,7 +118,8 @@ TEST(MapBands, EveryBandHoldsTheRowsOfTheWholeMapAtAnyHeightWithOnePainterForAll
         painter.Paint(bands, first, end);
         ASSERT_EQ(painter.Band().Height(), end - first);
         for (std::int32_t y = first; y < end; ++y)
-          differing += std::memcmp(painter.Band().Row(y - first), whole.Row(y), whole.Stride()) != 0;
+          differing +=
+              std::memcmp(painter.Band().Row(y - first), whole.Row(y), whole.Stride()) != 0;
       }
       EXPECT_EQ(differing, 0) << "rows differ from the whole map's";
     }
@@ -146,9 +150,8 @@ TEST(MapBands, EveryBandHoldsTheRowsOfTheWholeMapAtAnyHeightWithOnePainterForAll
 TEST(MapBands, APngFromTheBandsIsTheFileFromTheBitmapWithAnyStripsAndThreads) {
   MapBands bands;
   const std::vector<Scene> scenes = Scenes();
-  for (const PngOptions& options :
-       {PngOptions{}, PngOptions{.Threads = 3, .StripRows = 7},
-        PngOptions{.Threads = 2, .StripRows = 5, .SegmentRows = 2}}) {
+  for (const PngOptions& options : {PngOptions{}, PngOptions{.Threads = 3, .StripRows = 7},
+                                    PngOptions{.Threads = 2, .StripRows = 5, .SegmentRows = 2}}) {
     PngEncoder from_bitmap(options);
     PngEncoder from_bands(options);
     for (const Scene& scene : scenes) {

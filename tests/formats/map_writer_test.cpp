@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "examples/bundled_examples.h"
 #include "example_model.h"
+#include "examples/bundled_examples.h"
 #include "formats/png_encoder.h"
 #include "formats/svg_writer.h"
 #include "platform/errors.h"
@@ -40,7 +40,9 @@ std::uint16_t U16(const std::string& s, std::size_t at) {
 }
 
 // A colour that differs at every pixel, so a misplaced byte shows.
-Color PixelColour(int x, int y) { return MakeColor(std::uint8_t(x * 40 + 1), std::uint8_t(y * 30 + 2), std::uint8_t(x + y + 3)); }
+Color PixelColour(int x, int y) {
+  return MakeColor(std::uint8_t(x * 40 + 1), std::uint8_t(y * 30 + 2), std::uint8_t(x + y + 3));
+}
 
 std::string Bmp(const Bitmap& b) {
   MemorySink sink;
@@ -137,13 +139,20 @@ TEST(MapFormat, NamedByItsNameOrItsFilesExtensionInAnyLetterCase) {
   };
   const std::optional<MapFormat> none;
   const std::vector<Case> cases = {
-      {"bmp", MapFormat::Bmp, none},       {"PNG", MapFormat::Png, none},
-      {"sVg", MapFormat::Svg, none},       {"map.bmp", none, MapFormat::Bmp},
-      {"map.PNG", none, MapFormat::Png},   {"A.lev.Svg", none, MapFormat::Svg},
-      {"map.svgz", none, none},            {"map.jpg", none, none},
-      {"map", none, none},                 {"map.", none, none},
-      {".png", none, none},                {"png.", none, none},
-      {"", none, none},                    {"bmp ", none, none},
+      {"bmp", MapFormat::Bmp, none},
+      {"PNG", MapFormat::Png, none},
+      {"sVg", MapFormat::Svg, none},
+      {"map.bmp", none, MapFormat::Bmp},
+      {"map.PNG", none, MapFormat::Png},
+      {"A.lev.Svg", none, MapFormat::Svg},
+      {"map.svgz", none, none},
+      {"map.jpg", none, none},
+      {"map", none, none},
+      {"map.", none, none},
+      {".png", none, none},
+      {"png.", none, none},
+      {"", none, none},
+      {"bmp ", none, none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -178,16 +187,13 @@ DrawnExample Nested() {
 std::string EncoderBytes(const DrawnExample& e, MapFormat format) {
   MemorySink sink;
   switch (format) {
-    case MapFormat::Bmp:
-      return Bmp(e.Drawn);
+    case MapFormat::Bmp: return Bmp(e.Drawn);
     case MapFormat::Png: {
       std::vector<std::uint8_t> png;
       PngEncoder().Encode(e.Drawn, png);
       return std::string(png.begin(), png.end());
     }
-    case MapFormat::Svg:
-      WriteSvgMap(e.Level, e.Style, sink);
-      return sink.Bytes();
+    case MapFormat::Svg: WriteSvgMap(e.Level, e.Style, sink); return sink.Bytes();
   }
   return {};
 }
@@ -205,8 +211,8 @@ TEST(MapWriter, EveryFormatWritesItsEncodersBytesIntoASinkAndAFile) {
       writer.Encode(e.Level, e.Style, &e.Drawn, f, sink);
       EXPECT_TRUE(sink.Bytes() == want);
       const auto path = dir.Write("map." + std::string(FormatName(f)), "an older map");
-      writer.Save(e.Level, e.Style, f == MapFormat::Svg ? nullptr : &e.Drawn,
-                  MapTarget::File(path), f);
+      writer.Save(e.Level, e.Style, f == MapFormat::Svg ? nullptr : &e.Drawn, MapTarget::File(path),
+                  f);
       EXPECT_TRUE(ReadAll(path) == want);
     }
   }
@@ -260,7 +266,8 @@ TEST(MapWriter, ARefusedSaveLeavesTheTargetAsItWas) {
       ADD_FAILURE() << FormatName(f);
     } catch (const Error& error) {
       EXPECT_EQ(error.kind(), ErrorKind::FileCreate);
-      EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos)
+          << error.what();
     }
   }
   unchanged("a save into a missing folder");

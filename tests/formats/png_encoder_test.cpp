@@ -146,8 +146,7 @@ TEST(PngStrips, AnyNumberOfThreadsWritesTheSameFile) {
   // 1100 x 2000 is three strips of the default size; 57 x 203 in strips of 5 rows is 41.
   const Bitmap large = RandomScene(rng, 1100, 2000, test::DefaultMapColors());
   const Bitmap narrow = RandomScene(rng, 57, 203, test::DefaultMapColors());
-  for (const auto& [map, rows, strips] :
-       {std::tuple{&large, 0, 3u}, std::tuple{&narrow, 5, 41u}}) {
+  for (const auto& [map, rows, strips] : {std::tuple{&large, 0, 3u}, std::tuple{&narrow, 5, 41u}}) {
     SCOPED_TRACE(map->Width());
     const std::vector<std::uint8_t> one = Encoded(*map, {.Threads = 1, .StripRows = rows});
     std::size_t idat = 0;
@@ -241,7 +240,8 @@ TEST(PngEncoder, SinkIsToldTheSizeThenGetsTheSameBytesAndItsFailureEndsTheEncode
   std::mt19937 rng(9);
   const Bitmap map = RandomScene(rng, 500, 300, test::DefaultMapColors());
   // Strips of 20 rows and chunks of 1000 bytes: a size made of many IDAT chunks.
-  for (const PngOptions options : {PngOptions{.StripRows = 20}, PngOptions{.StripRows = 20, .MaxChunkBytes = 1000}}) {
+  for (const PngOptions options :
+       {PngOptions{.StripRows = 20}, PngOptions{.StripRows = 20, .MaxChunkBytes = 1000}}) {
     SCOPED_TRACE(options.MaxChunkBytes);
     PngEncoder encoder(options);
     RecordingSink sink;

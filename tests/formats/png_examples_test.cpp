@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "example_model.h"
 #include "examples/bundled_examples.h"
 #include "formats/png_encoder.h"
-#include "example_model.h"
 #include "png_checks.h"
 #include "png_reading.h"
 #include "render/map_renderer.h"
@@ -27,9 +27,12 @@ struct Example {
 };
 
 const Example kExamples[] = {
-    {samples::kNestedFile, nullptr},        {samples::kAcrossFile, nullptr},
-    {samples::kAtsFile, nullptr},           {samples::kGridFile, nullptr},
-    {samples::kRide131File, nullptr},       {samples::kAcrossFile, samples::kAcross120Replay},
+    {samples::kNestedFile, nullptr},
+    {samples::kAcrossFile, nullptr},
+    {samples::kAtsFile, nullptr},
+    {samples::kGridFile, nullptr},
+    {samples::kRide131File, nullptr},
+    {samples::kAcrossFile, samples::kAcross120Replay},
     {samples::kRide131File, samples::kRide131Replay},
 };
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -117,7 +117,8 @@ inline std::int64_t ToInt(std::string_view s) {
 inline Color ToColour(const std::string& s) {
   if (s.size() != 7 || s[0] != '#') throw std::runtime_error("not a #rrggbb colour: " + s);
   const auto byte = [&](int i) {
-    return static_cast<std::uint8_t>(std::stoi(s.substr(static_cast<std::size_t>(1 + 2 * i), 2), nullptr, 16));
+    return static_cast<std::uint8_t>(
+        std::stoi(s.substr(static_cast<std::size_t>(1 + 2 * i), 2), nullptr, 16));
   };
   return MakeColor(byte(0), byte(1), byte(2));
 }
@@ -141,7 +142,8 @@ inline std::vector<Point> PathPoints(const std::string& d) {
   if (!token.empty()) numbers.push_back(ToInt(token));
   if (numbers.size() % 2 != 0) throw std::runtime_error("odd coordinate count: " + d);
   for (std::size_t i = 0; i < numbers.size(); i += 2)
-    points.push_back(Point{static_cast<std::int32_t>(numbers[i]), static_cast<std::int32_t>(numbers[i + 1])});
+    points.push_back(
+        Point{static_cast<std::int32_t>(numbers[i]), static_cast<std::int32_t>(numbers[i + 1])});
   return points;
 }
 
@@ -186,8 +188,10 @@ inline void PaintRectilinearPath(const std::string& d, Color colour, Bitmap& tar
       if (!any) x0 = x1 = px, y0 = y1 = py, any = true;
       x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
     }
-  for (std::int64_t py = std::max<std::int64_t>(y0, 0); py < std::min<std::int64_t>(y1, target.Height()); ++py)
-    for (std::int64_t px = std::max<std::int64_t>(x0, 0); px < std::min<std::int64_t>(x1, target.Width()); ++px) {
+  for (std::int64_t py = std::max<std::int64_t>(y0, 0);
+       py < std::min<std::int64_t>(y1, target.Height()); ++py)
+    for (std::int64_t px = std::max<std::int64_t>(x0, 0);
+         px < std::min<std::int64_t>(x1, target.Width()); ++px) {
       // Winding number of the centre (px + 1/2, py + 1/2): crossings of the vertical edges
       // to its right.
       int winding = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/process.h"
+#include "example_model.h"
 #include "examples/bundled_examples.h"
 #include "examples/synthetic_level.h"
 #include "formats/svg_writer.h"
@@ -19,7 +20,6 @@
 #include "platform/save_file.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
-#include "example_model.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -92,7 +92,8 @@ class StrokeMask final : public Canvas {
 };
 
 // Where some strokes of the map are: the pixels that they paint in the bitmap.
-std::vector<bool> StrokePixels(const LevelModel& level, const MapStyle& style, StrokeMask::Take take) {
+std::vector<bool> StrokePixels(const LevelModel& level, const MapStyle& style,
+                               StrokeMask::Take take) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
   Bitmap mask = Bitmap::Create(w, h);
@@ -109,7 +110,8 @@ std::vector<bool> StrokePixels(const LevelModel& level, const MapStyle& style, S
 }
 
 // The pixels within Chebyshev distance `reach` of a marked one: a row pass, then a column pass.
-std::vector<bool> Dilated(const std::vector<bool>& marked, std::int32_t w, std::int32_t h, int reach) {
+std::vector<bool> Dilated(const std::vector<bool>& marked, std::int32_t w, std::int32_t h,
+                          int reach) {
   const auto at = [w](std::int32_t x, std::int32_t y) {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
   };
@@ -130,10 +132,10 @@ std::vector<bool> Dilated(const std::vector<bool>& marked, std::int32_t w, std::
 
 struct Comparison {
   std::int64_t Pixels = 0;
-  std::int64_t Outside = 0;    // differing pixels away from every stroke: must be none
-  std::int64_t NearEdges = 0;  // within 2 of an outline or a marker
-  std::int64_t NearEdges1 = 0; // of those, within 1
-  std::int64_t NearPath = 0;   // within 1 of the path, not within 2 of an outline or a marker
+  std::int64_t Outside = 0;     // differing pixels away from every stroke: must be none
+  std::int64_t NearEdges = 0;   // within 2 of an outline or a marker
+  std::int64_t NearEdges1 = 0;  // of those, within 1
+  std::int64_t NearPath = 0;    // within 1 of the path, not within 2 of an outline or a marker
   std::int64_t NotOpaque = 0;
 
   void Add(const Comparison& c) {
@@ -146,9 +148,9 @@ struct Comparison {
   }
   std::string Text() const {
     return std::to_string(Pixels) + " pixels; differing: " + std::to_string(Outside) +
-           " away from strokes, " + std::to_string(NearEdges) + " within 2 of an outline or a marker (" +
-           std::to_string(NearEdges1) + " of them within 1), " + std::to_string(NearPath) +
-           " elsewhere within 1 of the path";
+           " away from strokes, " + std::to_string(NearEdges) +
+           " within 2 of an outline or a marker (" + std::to_string(NearEdges1) +
+           " of them within 1), " + std::to_string(NearPath) + " elsewhere within 1 of the path";
   }
 };
 
@@ -168,8 +170,8 @@ Comparison Compare(const LevelModel& level, const MapStyle& style, const Bitmap&
   const auto near_path = Dilated(StrokePixels(level, style, StrokeMask::Take::Path), w, h, 1);
   for (std::int32_t y = 0; y < h; ++y)
     for (std::int32_t x = 0; x < w; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                            static_cast<std::size_t>(x);
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
       const std::uint8_t* p = picture.Bytes.data() + 4 * i;
       ++c.Pixels;
       c.NotOpaque += p[3] != 255;
@@ -269,11 +271,13 @@ TEST(SvgRendering, AnAxisPathIsTheBitmapsPathButForItsEnd) {
   int path_pixels = 0;
   for (int y = 0; y < 41; ++y)
     for (int x = 0; x < 41; ++x) {
-      const std::uint8_t* p = picture.Bytes.data() + 4 * (static_cast<std::size_t>(y) * 41 + static_cast<std::size_t>(x));
+      const std::uint8_t* p = picture.Bytes.data() +
+                              4 * (static_cast<std::size_t>(y) * 41 + static_cast<std::size_t>(x));
       if (MakeColor(p[0], p[1], p[2]) != map.Pixel(x, y)) differ.push_back({x, y});
       path_pixels += map.Pixel(x, y) == style.Colors[kFlower];
     }
-  EXPECT_EQ(path_pixels, 2 * (26 + 26 + 21) - 2 * 2) << "blocks of the three lines, the corners shared";
+  EXPECT_EQ(path_pixels, 2 * (26 + 26 + 21) - 2 * 2)
+      << "blocks of the three lines, the corners shared";
   EXPECT_EQ(differ, (std::vector<std::pair<int, int>>{{10, 30}, {10, 31}}));
 }
 

@@ -11,19 +11,19 @@
 
 #include "examples/synthetic_level.h"
 #include "level/nesting.h"
+#include "map_test_helpers.h"
+#include "piece_sink.h"
 #include "platform/errors.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
-#include "piece_sink.h"
 #include "svg_document.h"
-#include "map_test_helpers.h"
 
 namespace velmora {
 namespace {
 
 using test::ParseSvg;
-using test::PieceSink;
 using test::PathPoints;
+using test::PieceSink;
 using test::SvgDocument;
 using test::SvgElement;
 using test::ToColour;
@@ -70,8 +70,7 @@ LevelModel SmallLevel() {
   m.LevelWidth = 20;
   m.LevelHeight = 10;
   m.Polygons = {Poly({{0.25, 0.75}, {19.75, 0.25}, {19, 9.75}, {1.25, 9}}, 0),
-                Poly({{5, 3}, {10, 3}, {10, 7}, {5, 7}}, 1),
-                Poly({{6, 4}, {9, 4}, {7.5, 6}}, 0)};
+                Poly({{5, 3}, {10, 3}, {10, 7}, {5, 7}}, 1), Poly({{6, 4}, {9, 4}, {7.5, 6}}, 0)};
   m.ReplayPath = {{1, 1}, {3.25f, 2}, {3.25f, 5}};
   m.Objects = {Obj(1, 0, 15, 5), Obj(3, 0, 17, 5)};
   SetHighs(m);
@@ -98,8 +97,8 @@ TEST(SvgMap, DrawsTheBitmapsElementsInItsCoordinates) {
   // Background, three polygons, the path, one marker path per object (their colours differ).
   std::vector<std::string> names;
   for (const SvgElement& e : doc.Elements) names.push_back(e.Name);
-  ASSERT_EQ(names, (std::vector<std::string>{"rect", "path", "path", "path", "polyline", "path",
-                                             "path"}));
+  ASSERT_EQ(names,
+            (std::vector<std::string>{"rect", "path", "path", "path", "polyline", "path", "path"}));
 
   const SvgElement& back = doc.Elements[0];
   EXPECT_EQ(back.At("x"), "0");
@@ -207,8 +206,15 @@ TEST(SvgMap, MarkersFillExactlyThePixelsTheBitmapPaints) {
     std::size_t marker_paths;
   };
   const std::vector<Case> cases = {
-      {"every kind as a square", {Obj(1, 0, 3, 3), Obj(2, 3, 8, 3), Obj(3, 0, 13, 3), Obj(4, 1, 18, 3), Obj(5, 0, 3, 8), Obj(6, 0, 8, 8)}, false, 6},
-      {"kinds other than apple stay squares with arrows", {Obj(1, 1, 3, 3), Obj(3, 2, 8, 3), Obj(4, 3, 13, 3)}, true, 3},
+      {"every kind as a square",
+       {Obj(1, 0, 3, 3), Obj(2, 3, 8, 3), Obj(3, 0, 13, 3), Obj(4, 1, 18, 3), Obj(5, 0, 3, 8),
+        Obj(6, 0, 8, 8)},
+       false,
+       6},
+      {"kinds other than apple stay squares with arrows",
+       {Obj(1, 1, 3, 3), Obj(3, 2, 8, 3), Obj(4, 3, 13, 3)},
+       true,
+       3},
       {"apple up", {Obj(2, 1, 10, 10)}, true, 1},
       {"apple down", {Obj(2, 2, 10, 10)}, true, 1},
       {"apple left", {Obj(2, 3, 10, 10)}, true, 1},
@@ -217,9 +223,18 @@ TEST(SvgMap, MarkersFillExactlyThePixelsTheBitmapPaints) {
       {"apple gravity 5 and -1 draw nothing", {Obj(2, 5, 10, 10), Obj(2, -1, 5, 5)}, true, 0},
       {"apple arrows off", {Obj(2, 4, 10, 10)}, false, 1},
       {"clipped at the corner", {Obj(1, 0, 0, 0)}, false, 1},
-      {"clipped at the far edges", {Obj(1, 0, 21, 10), Obj(3, 0, 10, 21), Obj(2, 4, 19, 5), Obj(2, 2, 5, 19)}, true, 3},
-      {"overlapping frames of one colour share a path", {Obj(1, 0, 10, 10), Obj(1, 0, 11, 11), Obj(1, 0, 11, 11)}, false, 1},
-      {"a later marker covers an earlier one", {Obj(3, 0, 10, 10), Obj(2, 1, 9, 9), Obj(3, 0, 9, 11)}, true, 3},
+      {"clipped at the far edges",
+       {Obj(1, 0, 21, 10), Obj(3, 0, 10, 21), Obj(2, 4, 19, 5), Obj(2, 2, 5, 19)},
+       true,
+       3},
+      {"overlapping frames of one colour share a path",
+       {Obj(1, 0, 10, 10), Obj(1, 0, 11, 11), Obj(1, 0, 11, 11)},
+       false,
+       1},
+      {"a later marker covers an earlier one",
+       {Obj(3, 0, 10, 10), Obj(2, 1, 9, 9), Obj(3, 0, 9, 11)},
+       true,
+       3},
       {"half to even", {Obj(1, 0, 10.5, 9.5), Obj(3, 0, 3.5, 4.5)}, false, 2},
   };
   constexpr Color kBack = 0x00123456;  // none of the map colours
@@ -278,18 +293,30 @@ TEST(SvgMap, RefusesWhatTheBitmapRendererRefusesBeforeWritingAnything) {
       {"kind 0", [](LevelModel& m, MapStyle&) { m.Objects[1].Kind = 0; }, ErrorKind::Range},
       {"kind 7", [](LevelModel& m, MapStyle&) { m.Objects[0].Kind = 7; }, ErrorKind::Range},
       {"nesting 6", [](LevelModel& m, MapStyle&) { m.Polygons[2].Nesting = 6; }, ErrorKind::Range},
-      {"nesting -1", [](LevelModel& m, MapStyle&) { m.Polygons[1].Nesting = -1; }, ErrorKind::Range},
-      {"vertex high beyond the vertices", [](LevelModel& m, MapStyle&) { m.Polygons[2].VertexHigh = 3; }, ErrorKind::Range},
-      {"vertex high below -1", [](LevelModel& m, MapStyle&) { m.Polygons[0].VertexHigh = -2; }, ErrorKind::Range},
-      {"polygon high beyond the polygons", [](LevelModel& m, MapStyle&) { m.PolygonHigh = 3; }, ErrorKind::Range},
-      {"path high beyond the path", [](LevelModel& m, MapStyle&) { m.PathHigh = 3; }, ErrorKind::Range},
-      {"object high beyond the objects", [](LevelModel& m, MapStyle&) { m.ObjectHigh = 2; }, ErrorKind::Range},
-      {"a vertex beyond 32 bits", [](LevelModel& m, MapStyle&) { m.Polygons[1].Vertices[2].X = 3e9; }, ErrorKind::Range},
-      {"a path point beyond 32 bits", [](LevelModel& m, MapStyle&) { m.ReplayPath[2].Y = 2e9f; }, ErrorKind::Range},
-      {"an object beyond 32 bits", [](LevelModel& m, MapStyle&) { m.Objects[1].X = -2e9; }, ErrorKind::Range},
-      {"a NaN vertex", [nan](LevelModel& m, MapStyle&) { m.Polygons[0].Vertices[0].Y = nan; }, ErrorKind::InvalidOp},
-      {"a width beyond 32 bits", [](LevelModel& m, MapStyle&) { m.LevelWidth = 1e10; }, ErrorKind::Range},
-      {"a height beyond 64 bits", [](LevelModel& m, MapStyle&) { m.LevelHeight = 1e300; }, ErrorKind::InvalidOp},
+      {"nesting -1", [](LevelModel& m, MapStyle&) { m.Polygons[1].Nesting = -1; },
+       ErrorKind::Range},
+      {"vertex high beyond the vertices",
+       [](LevelModel& m, MapStyle&) { m.Polygons[2].VertexHigh = 3; }, ErrorKind::Range},
+      {"vertex high below -1", [](LevelModel& m, MapStyle&) { m.Polygons[0].VertexHigh = -2; },
+       ErrorKind::Range},
+      {"polygon high beyond the polygons", [](LevelModel& m, MapStyle&) { m.PolygonHigh = 3; },
+       ErrorKind::Range},
+      {"path high beyond the path", [](LevelModel& m, MapStyle&) { m.PathHigh = 3; },
+       ErrorKind::Range},
+      {"object high beyond the objects", [](LevelModel& m, MapStyle&) { m.ObjectHigh = 2; },
+       ErrorKind::Range},
+      {"a vertex beyond 32 bits",
+       [](LevelModel& m, MapStyle&) { m.Polygons[1].Vertices[2].X = 3e9; }, ErrorKind::Range},
+      {"a path point beyond 32 bits", [](LevelModel& m, MapStyle&) { m.ReplayPath[2].Y = 2e9f; },
+       ErrorKind::Range},
+      {"an object beyond 32 bits", [](LevelModel& m, MapStyle&) { m.Objects[1].X = -2e9; },
+       ErrorKind::Range},
+      {"a NaN vertex", [nan](LevelModel& m, MapStyle&) { m.Polygons[0].Vertices[0].Y = nan; },
+       ErrorKind::InvalidOp},
+      {"a width beyond 32 bits", [](LevelModel& m, MapStyle&) { m.LevelWidth = 1e10; },
+       ErrorKind::Range},
+      {"a height beyond 64 bits", [](LevelModel& m, MapStyle&) { m.LevelHeight = 1e300; },
+       ErrorKind::InvalidOp},
       {"a NaN scale", [nan](LevelModel&, MapStyle& s) { s.Scale = nan; }, ErrorKind::InvalidOp},
   };
   for (const Case& c : cases) {
@@ -344,10 +371,10 @@ TEST(SvgMap, AnOutputErrorEndsTheWriting) {
   const LevelModel level = samples::SyntheticModel(samples::SyntheticSize::Typical);
   int pieces = 0;
   EXPECT_THROW(WriteSvgPieces(level, MapStyle{},
-                           [&](std::string_view) {
-                             ++pieces;
-                             throw std::runtime_error("disk full");
-                           }),
+                              [&](std::string_view) {
+                                ++pieces;
+                                throw std::runtime_error("disk full");
+                              }),
                std::runtime_error);
   EXPECT_EQ(pieces, 1);
 }

@@ -45,15 +45,11 @@ struct LevelPlan {
 // The smallest size that each layout is recognised at.
 inline std::size_t SmallestSize(LevelKind kind) {
   switch (kind) {
-    case LevelKind::Pot06:
-      return 208;
+    case LevelKind::Pot06: return 208;
     case LevelKind::Ats:
-    case LevelKind::Pot14:
-      return 962;
-    case LevelKind::Grid:
-      return 10201;
-    case LevelKind::NotRecognised:
-      break;
+    case LevelKind::Pot14: return 962;
+    case LevelKind::Grid: return 10201;
+    case LevelKind::NotRecognised: break;
   }
   return 0;
 }

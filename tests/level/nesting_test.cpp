@@ -18,10 +18,10 @@
 #include "edge_buckets.h"
 #include "edge_crossing.h"
 #include "exchange_sort.h"
-#include "point_index.h"
 #include "platform/deadline.h"
 #include "platform/errors.h"
 #include "platform/extended.h"
+#include "point_index.h"
 #include "running_threads.h"
 
 namespace velmora {
@@ -559,9 +559,9 @@ TEST(Nesting, FastAndPlainStepsGiveIdenticalModels) {
     ComputeNesting(threaded, static_cast<unsigned>(1 + seed % 5));
     ComputeNestingNaive(plain);
     ExpectSameModel(fast, plain, "seed " + std::to_string(seed));
-    ExpectSameModel(threaded, plain,
-                    "seed " + std::to_string(seed) + " on " + std::to_string(1 + seed % 5) +
-                        " threads");
+    ExpectSameModel(
+        threaded, plain,
+        "seed " + std::to_string(seed) + " on " + std::to_string(1 + seed % 5) + " threads");
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(banded_polygons, 100) << "the levels should exercise the edge bands";

@@ -71,7 +71,8 @@ TEST(OpenLevel, AFileThatCannotBeOpenedOrIsNoLevelIsRefusedAndTheModelKept) {
       {"too short", dir.Write("short.lev", short_pot14.str()), ErrorKind::NotRecognised, ""},
   };
   if (!kInWasm)  // see kNoFileLocks
-    cases.push_back({"held open", held, ErrorKind::CannotOpen, "Held open by another program or by this one"});
+    cases.push_back(
+        {"held open", held, ErrorKind::CannotOpen, "Held open by another program or by this one"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LevelModel model = Before();

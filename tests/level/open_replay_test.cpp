@@ -11,8 +11,8 @@
 #include "platform/file_source.h"
 #include "platform/path_text.h"
 #include "replay_bytes.h"
-#include "wasm_skips.h"
 #include "test_files.h"
+#include "wasm_skips.h"
 
 namespace velmora {
 namespace {

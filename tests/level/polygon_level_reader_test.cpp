@@ -23,14 +23,10 @@ constexpr LevelKind kFlaggedKinds[] = {LevelKind::Ats, LevelKind::Pot14};
 
 std::string KindName(LevelKind kind) {
   switch (kind) {
-    case LevelKind::Pot06:
-      return "Pot06";
-    case LevelKind::Ats:
-      return "Ats";
-    case LevelKind::Pot14:
-      return "Pot14";
-    default:
-      return "Other";
+    case LevelKind::Pot06: return "Pot06";
+    case LevelKind::Ats: return "Ats";
+    case LevelKind::Pot14: return "Pot14";
+    default: return "Other";
   }
 }
 
@@ -395,15 +391,9 @@ TEST_P(CountAgainstRemainingBytes, TooLargeIsADamagedFileThatNamesTheCount) {
   const FitCase& c = GetParam();
   LevelPlan plan;
   switch (c.what) {
-    case Counted::Polygons:
-      plan.polygon_count = c.count;
-      break;
-    case Counted::Vertices:
-      plan.polygons = {{0, {}, c.count}};
-      break;
-    case Counted::Objects:
-      plan.object_count = c.count;
-      break;
+    case Counted::Polygons: plan.polygon_count = c.count; break;
+    case Counted::Vertices: plan.polygons = {{0, {}, c.count}}; break;
+    case Counted::Objects: plan.object_count = c.count; break;
     case Counted::ObjectsAfterAPolygon:
       plan.polygons = {{0, {{1, 1}, {2, 1}, {2, 2}}}};
       plan.object_count = c.count;
@@ -423,16 +413,10 @@ TEST_P(CountAgainstRemainingBytes, TooLargeIsADamagedFileThatNamesTheCount) {
   }
   ASSERT_FALSE(error) << error->what();
   switch (c.what) {
-    case Counted::Polygons:
-      EXPECT_EQ(model.PolygonHigh, c.count - 1);
-      break;
-    case Counted::Vertices:
-      EXPECT_EQ(model.Polygons.at(0).VertexHigh, c.count - 1);
-      break;
+    case Counted::Polygons: EXPECT_EQ(model.PolygonHigh, c.count - 1); break;
+    case Counted::Vertices: EXPECT_EQ(model.Polygons.at(0).VertexHigh, c.count - 1); break;
     case Counted::Objects:
-    case Counted::ObjectsAfterAPolygon:
-      EXPECT_EQ(model.ObjectHigh, c.count - 1);
-      break;
+    case Counted::ObjectsAfterAPolygon: EXPECT_EQ(model.ObjectHigh, c.count - 1); break;
   }
 }
 

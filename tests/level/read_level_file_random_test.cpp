@@ -50,24 +50,12 @@ class Damage {
     const std::uint32_t steps = 1 + Below(4);
     for (std::uint32_t s = 0; s < steps; ++s) {
       switch (Below(6)) {
-        case 0:
-          FlipBytes(bytes);
-          break;
-        case 1:
-          PutValue(bytes, UnusualDouble());
-          break;
-        case 2:
-          PutValue(bytes, UnusualInt32());
-          break;
-        case 3:
-          bytes.resize(Below(static_cast<std::uint32_t>(bytes.size()) + 1));
-          break;
-        case 4:
-          bytes.append(RandomBytes(Below(200)));
-          break;
-        case 5:
-          PutValueAtCount(bytes);
-          break;
+        case 0: FlipBytes(bytes); break;
+        case 1: PutValue(bytes, UnusualDouble()); break;
+        case 2: PutValue(bytes, UnusualInt32()); break;
+        case 3: bytes.resize(Below(static_cast<std::uint32_t>(bytes.size()) + 1)); break;
+        case 4: bytes.append(RandomBytes(Below(200))); break;
+        case 5: PutValueAtCount(bytes); break;
       }
     }
   }

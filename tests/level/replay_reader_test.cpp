@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/byte_source.h"
-#include "replay_bytes.h"
 #include "platform/errors.h"
+#include "replay_bytes.h"
 #include "test_files.h"
 
 namespace velmora {

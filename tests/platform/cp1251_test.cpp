@@ -36,11 +36,11 @@ struct ByteCase {
 
 TEST(Cp1251, SingleBytesGiveTheirCharacters) {
   const ByteCase cases[] = {
-      {0xC0, "А"}, {0xDF, "Я"}, {0xE0, "а"}, {0xFF, "я"}, {0xA8, "Ё"}, {0xB8, "ё"},
-      {0x88, "€"}, {0x80, "Ђ"}, {0x99, "™"}, {0xB9, "№"}, {0xA5, "Ґ"}, {0xB4, "ґ"},
-      {0xB2, "І"}, {0xB3, "і"}, {0xAB, "«"}, {0xBB, "»"}, {0x96, "–"}, {0x97, "—"},
-      {0x85, "…"}, {0xA0, "\u00A0"}, {0xAD, "\u00AD"}, {0x98, "\uFFFD"},
-      {'A', "A"}, {'z', "z"}, {0x7F, "\x7F"},
+      {0xC0, "А"},      {0xDF, "Я"},      {0xE0, "а"}, {0xFF, "я"}, {0xA8, "Ё"},
+      {0xB8, "ё"},      {0x88, "€"},      {0x80, "Ђ"}, {0x99, "™"}, {0xB9, "№"},
+      {0xA5, "Ґ"},      {0xB4, "ґ"},      {0xB2, "І"}, {0xB3, "і"}, {0xAB, "«"},
+      {0xBB, "»"},      {0x96, "–"},      {0x97, "—"}, {0x85, "…"}, {0xA0, "\u00A0"},
+      {0xAD, "\u00AD"}, {0x98, "\uFFFD"}, {'A', "A"},  {'z', "z"},  {0x7F, "\x7F"},
   };
   for (const auto& c : cases) {
     const std::string in(1, static_cast<char>(c.byte));

@@ -15,8 +15,8 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // build sees any shortfall); on Linux a block of a huge page or more starts on a huge-page
 // boundary, without which the kernel could back none of it with huge pages.
 TEST(AllocateLarge, BlocksHoldTheirBytesAndLargeOnesAreAlignedToHugePages) {
-  const std::size_t sizes[] = {0, 1, 4095, kHugePage - 1, kHugePage, kHugePage + 1,
-                               3 * kHugePage + 12345};
+  const std::size_t sizes[] = {
+      0, 1, 4095, kHugePage - 1, kHugePage, kHugePage + 1, 3 * kHugePage + 12345};
   for (const std::size_t bytes : sizes) {
     auto* p = static_cast<std::uint8_t*>(AllocateLarge(bytes));
     ASSERT_NE(p, nullptr) << bytes;

@@ -13,8 +13,8 @@ TEST(Rounding, HalvesGoToEven) {
   struct Case {
     double value;
     std::int64_t expected;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-               {2.4999999, 2}, {2.5000001, 3}, {-0.5, 0}, {480.0, 480}};
+  } cases[] = {{2.5, 2}, {3.5, 4},       {-2.5, -2},     {-3.5, -4}, {0.5, 0},
+               {1.5, 2}, {2.4999999, 2}, {2.5000001, 3}, {-0.5, 0},  {480.0, 480}};
   for (const auto& c : cases) EXPECT_EQ(RoundToInt64(c.value), c.expected) << (double)c.value;
 }
 

@@ -120,7 +120,8 @@ TEST(SaveFile, ManySmallPiecesAndLargeOnesArriveInOrder) {
     // Pieces from 1 byte to past the sink's gathering, so that every path through it is taken.
     for (std::size_t size : {1u, 7u, 65535u, 2u, 70000u, 3u, 65536u, 1u, 300000u, 5u}) {
       std::string piece(size, '\0');
-      for (std::size_t i = 0; i < size; ++i) piece[i] = static_cast<char>('a' + (expected.size() + i) % 26);
+      for (std::size_t i = 0; i < size; ++i)
+        piece[i] = static_cast<char>('a' + (expected.size() + i) % 26);
       expected += piece;
       sink.Write(piece.data(), piece.size());
     }
@@ -137,14 +138,18 @@ TEST(SaveFile, LinksAreFollowedToTheirFinalTargetAndKept) {
   struct Case {
     const char* Label;
     std::vector<std::pair<std::string, std::string>> Links;  // name -> what it points to
-    const char* Saved;   // the name saved through
-    const char* Target;  // the file that gets the bytes
+    const char* Saved;                                       // the name saved through
+    const char* Target;                                      // the file that gets the bytes
     bool TargetExists;
   };
   const std::vector<Case> cases = {
       {"relative link", {{"map.bmp", "real.bmp"}}, "map.bmp", "real.bmp", true},
       {"link into another folder", {{"map.bmp", "sub/real.bmp"}}, "map.bmp", "sub/real.bmp", true},
-      {"chain of three", {{"a", "b"}, {"b", "sub/c"}, {"sub/c", "../sub/real.bmp"}}, "a", "sub/real.bmp", true},
+      {"chain of three",
+       {{"a", "b"}, {"b", "sub/c"}, {"sub/c", "../sub/real.bmp"}},
+       "a",
+       "sub/real.bmp",
+       true},
       {"dangling link", {{"map.bmp", "sub/later.bmp"}}, "map.bmp", "sub/later.bmp", false},
       {"chain ending dangling", {{"a", "b"}, {"b", "sub/later.bmp"}}, "a", "sub/later.bmp", false},
   };
@@ -166,7 +171,8 @@ TEST(SaveFile, LinksAreFollowedToTheirFinalTargetAndKept) {
     EXPECT_EQ(ModeOf(dir.path() / c.Target), c.TargetExists ? 0600u : DefaultModeIn(dir.path()));
     // No temporary file left in either folder.
     std::size_t files = 0;
-    for (const auto& e : fs::recursive_directory_iterator(dir.path())) files += fs::is_regular_file(e.symlink_status());
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+      files += fs::is_regular_file(e.symlink_status());
     EXPECT_EQ(files, 1u);
   }
 #endif
@@ -255,7 +261,8 @@ TEST(SaveFile, WhatThisUserMayNotWriteIsNotReplaced) {
 // the test instead of leaving a reader waiting for ever.
 class FifoSave {
  public:
-  FifoSave(const fs::path& fifo, WriteBytes write) : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK)) {
+  FifoSave(const fs::path& fifo, WriteBytes write)
+      : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK)) {
     EXPECT_GE(fd_, 0) << std::strerror(errno);
     saver_ = std::thread([this, fifo, write = std::move(write)] {
       result_ = SaveError(fifo, write);
@@ -280,7 +287,8 @@ class FifoSave {
     if (!WaitForBytes()) return bytes;
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     char chunk[4096];
-    for (long n; (n = ::read(fd_, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<std::size_t>(n));
+    for (long n; (n = ::read(fd_, chunk, sizeof chunk)) > 0;)
+      bytes.append(chunk, static_cast<std::size_t>(n));
     return bytes;
   }
   void CloseReader() { ::close(fd_); }
@@ -343,9 +351,12 @@ TEST(SaveFile, AFifoWhoseReaderLeavesIsAWriteErrorNotTheEndOfTheProcess) {
 #if !defined(_WIN32)
 // A character device made in the scratch folder, or an empty path when this user may not make
 // one or the folder's file system does not open devices.
-fs::path CharacterDevice(const TempDir& dir, const char* name, unsigned major_number, unsigned minor_number) {
+fs::path CharacterDevice(const TempDir& dir, const char* name, unsigned major_number,
+                         unsigned minor_number) {
   const fs::path node = dir.path() / name;
-  if (::mknod(node.c_str(), S_IFCHR | 0666, static_cast<dev_t>(makedev(major_number, minor_number))) != 0) return {};
+  if (::mknod(node.c_str(), S_IFCHR | 0666,
+              static_cast<dev_t>(makedev(major_number, minor_number))) != 0)
+    return {};
   const int fd = ::open(node.c_str(), O_WRONLY);
   if (fd < 0) return {};
   ::close(fd);
@@ -354,8 +365,8 @@ fs::path CharacterDevice(const TempDir& dir, const char* name, unsigned major_nu
 
 bool StillTheDevice(const fs::path& node, unsigned major_number, unsigned minor_number) {
   struct stat st {};
-  return ::lstat(node.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) == major_number &&
-         minor(st.st_rdev) == minor_number;
+  return ::lstat(node.c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
+         major(st.st_rdev) == major_number && minor(st.st_rdev) == minor_number;
 }
 
 #endif
@@ -371,7 +382,8 @@ TEST(SaveFile, ADeviceIsWrittenIntoAndItsWriteErrorsAreReported) {
   // 1,7 is the device that is always full, 1,3 the one that takes everything.
   const fs::path full = CharacterDevice(dir, "full", 1, 7);
   const fs::path null = CharacterDevice(dir, "null", 1, 3);
-  if (full.empty() || null.empty()) GTEST_SKIP() << "cannot make devices here (needs root and a folder that allows them)";
+  if (full.empty() || null.empty())
+    GTEST_SKIP() << "cannot make devices here (needs root and a folder that allows them)";
 
   const std::string error = SaveError(full, Giving(std::string(100000, 'm')));
   EXPECT_NE(error.find(full.string()), std::string::npos) << error;
@@ -383,7 +395,8 @@ TEST(SaveFile, ADeviceIsWrittenIntoAndItsWriteErrorsAreReported) {
 
   // A link to the device: the device is written into, the link stays.
   fs::create_symlink("full", dir.path() / "link-to-full");
-  EXPECT_NE(SaveError(dir.path() / "link-to-full", Giving("m")).find("No space left on device"), std::string::npos);
+  EXPECT_NE(SaveError(dir.path() / "link-to-full", Giving("m")).find("No space left on device"),
+            std::string::npos);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.path() / "link-to-full")));
   EXPECT_TRUE(StillTheDevice(full, 1, 7));
   EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"full", "link-to-full", "null"}));

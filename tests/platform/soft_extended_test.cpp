@@ -77,8 +77,8 @@ TEST(SoftExtended, EachOperationRoundsOnceToSixtyFourBits) {
   ExpectFinite(SoftExtended(1) / 3, false, -2, 0xaaaaaaaaaaaaaaabu, "1/3");
   ExpectFinite(SoftExtended(-2) / 3, true, -1, 0xaaaaaaaaaaaaaaabu, "-2/3");
   // (2^32 + 1)^2 = 2^64 + 2^33 + 1 needs 65 bits; the last one is exactly a half: to even.
-  ExpectFinite(SoftExtended(4294967297.0) * 4294967297.0, false, 64, kTop + (std::uint64_t{1} << 32),
-               "(2^32 + 1)^2");
+  ExpectFinite(SoftExtended(4294967297.0) * 4294967297.0, false, 64,
+               kTop + (std::uint64_t{1} << 32), "(2^32 + 1)^2");
   // 0.1 * 5 keeps the double's excess over one half.
   EXPECT_GT(SoftExtended(0.1) * 5, 0.5);
   EXPECT_EQ(NearestInt64(SoftExtended(0.1) * 5), 1);
@@ -114,9 +114,9 @@ TEST(SoftExtended, RoundsAgainToDoubleAndFloat) {
   EXPECT_EQ(static_cast<float>(SoftExtended(FLT_MAX) + 0x1p103), HUGE_VALF);
   EXPECT_EQ(static_cast<float>(SoftExtended(0x1p-150)), 0.0f);
   EXPECT_EQ(static_cast<float>(SoftExtended(0x3p-151)), 0x1p-149f);
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(SoftExtended(FromBits(
-                0x7ff123456789abcd)))),
-            0x7fc91a2bu);  // quiet bit set, the payload's top 22 bits after it
+  EXPECT_EQ(
+      std::bit_cast<std::uint32_t>(static_cast<float>(SoftExtended(FromBits(0x7ff123456789abcd)))),
+      0x7fc91a2bu);  // quiet bit set, the payload's top 22 bits after it
 }
 
 TEST(SoftExtended, NaNsAndInfinitiesAsTheX87GivesThem) {
@@ -175,17 +175,27 @@ TEST(SoftExtended, RoundsToIntegersHalvesToEven) {
   };
   const SoftExtended two63(0x1p63);
   const Case cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-3.5, -4}, {0.49999999999999994, 0},
-      {-0.0, 0}, {SoftExtended(0x1p-1000) * 0x1p-1000, 0},
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {-2.5, -2},
+      {-3.5, -4},
+      {0.49999999999999994, 0},
+      {-0.0, 0},
+      {SoftExtended(0x1p-1000) * 0x1p-1000, 0},
       {SoftExtended(0.5) + 0x1p-64, 1},
       {two63 - 1, 9223372036854775807},  // 2^63 - 1 is exact in 64 bits
       {two63 - 0.5, std::nullopt},       // a half, to the even 2^63: beyond
-      {two63 - 1.5, 9223372036854775806}, {-two63, std::numeric_limits<std::int64_t>::min()},
+      {two63 - 1.5, 9223372036854775806},
+      {-two63, std::numeric_limits<std::int64_t>::min()},
       {-two63 - 0.5, std::numeric_limits<std::int64_t>::min()},  // 65 bits: rounds to -2^63
-      {-two63 - 1, std::nullopt}, {two63, std::nullopt},
-      {HUGE_VAL, std::nullopt}, {-HUGE_VAL, std::nullopt},
+      {-two63 - 1, std::nullopt},
+      {two63, std::nullopt},
+      {HUGE_VAL, std::nullopt},
+      {-HUGE_VAL, std::nullopt},
       {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
-      {2147483647.5, 2147483648}, {-2147483648.5, -2147483648},
+      {2147483647.5, 2147483648},
+      {-2147483648.5, -2147483648},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NearestInt64(c.value), c.expected) << static_cast<double>(c.value);

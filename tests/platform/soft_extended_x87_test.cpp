@@ -54,12 +54,9 @@ Parts PartsOf(long double x) {
 
 Parts PartsOf(const SoftExtended& x) {
   switch (x.kind()) {
-    case Kind::Zero:
-      return {Kind::Zero, x.negative(), 0, 0};
-    case Kind::Finite:
-      return {Kind::Finite, x.negative(), x.exponent(), x.significand()};
-    default:
-      return {x.kind(), x.negative(), 0, x.significand()};
+    case Kind::Zero: return {Kind::Zero, x.negative(), 0, 0};
+    case Kind::Finite: return {Kind::Finite, x.negative(), x.exponent(), x.significand()};
+    default: return {x.kind(), x.negative(), 0, x.significand()};
   }
 }
 
@@ -98,25 +95,41 @@ class Doubles {
     for (double limit : limits)
       for (double offset : {-1.5, -1.0, -0.5, 0.0, 0.5, 1.0, 1.5})
         for (double sign : {1.0, -1.0}) edges_.push_back(sign * (limit + offset));
-    const double specials[] = {0.0, -0.0, HUGE_VAL, -HUGE_VAL, DBL_MAX, -DBL_MAX, DBL_MIN,
-                               -DBL_MIN, 0x1p-1074, -0x1p-1074, DBL_MIN - 0x1p-1074,
+    const double specials[] = {0.0,
+                               -0.0,
+                               HUGE_VAL,
+                               -HUGE_VAL,
+                               DBL_MAX,
+                               -DBL_MAX,
+                               DBL_MIN,
+                               -DBL_MIN,
+                               0x1p-1074,
+                               -0x1p-1074,
+                               DBL_MIN - 0x1p-1074,
                                std::bit_cast<double>(std::uint64_t{0x7ff8000000000000}),
                                std::bit_cast<double>(std::uint64_t{0xfff8000000000000}),
                                std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}),
                                std::bit_cast<double>(std::uint64_t{0x7fffffffffffffff}),
-                               0.1, 0.85, 0.6, 4.8, 2.4, 1.0 / 3.0, 1.0, -1.0, 0.5, -0.5};
+                               0.1,
+                               0.85,
+                               0.6,
+                               4.8,
+                               2.4,
+                               1.0 / 3.0,
+                               1.0,
+                               -1.0,
+                               0.5,
+                               -0.5};
     edges_.insert(edges_.end(), std::begin(specials), std::end(specials));
   }
 
   double Next() {
     switch (rng_() % 8) {
-      case 0:
-        return edges_[rng_() % edges_.size()];
-      case 1:
-        return std::bit_cast<double>(rng_());
+      case 0: return edges_[rng_() % edges_.size()];
+      case 1: return std::bit_cast<double>(rng_());
       case 2:  // any exponent, subnormals and overflow included
-        return Signed(std::ldexp(static_cast<double>(rng_() >> 11),
-                                 static_cast<int>(rng_() % 2200) - 1130));
+        return Signed(
+            std::ldexp(static_cast<double>(rng_() >> 11), static_cast<int>(rng_() % 2200) - 1130));
       case 3:  // an integer of up to 64 bits, or a half beside it
         return Signed(static_cast<double>(rng_() >> (rng_() % 64)) + (rng_() & 1 ? 0.5 : 0.0));
       case 4:  // near a power of two that the integer conversions care about
@@ -135,16 +148,11 @@ class Doubles {
   // power of two so that the alignment in a sum falls around every word boundary.
   double Near(double a) {
     switch (rng_() % 6) {
-      case 0:
-        return -a;
-      case 1:
-        return std::nextafter(a, rng_() & 1 ? HUGE_VAL : -HUGE_VAL);
-      case 2:
-        return Signed(std::ldexp(a, -static_cast<int>(rng_() % 140)));
-      case 3:
-        return a * (1 + std::ldexp(static_cast<double>(rng_() % 7) - 3, -52));
-      default:
-        return Next();
+      case 0: return -a;
+      case 1: return std::nextafter(a, rng_() & 1 ? HUGE_VAL : -HUGE_VAL);
+      case 2: return Signed(std::ldexp(a, -static_cast<int>(rng_() % 140)));
+      case 3: return a * (1 + std::ldexp(static_cast<double>(rng_() % 7) - 3, -52));
+      default: return Next();
     }
   }
 
@@ -200,14 +208,11 @@ void CheckOperations(const Pair& a, const Pair& b) {
 
 void CheckConversions(const Pair& a) {
   ASSERT_TRUE(Same(a.soft, a.x87));
-  ASSERT_EQ(BitsOf(static_cast<double>(a.soft)), BitsOf(static_cast<double>(a.x87)))
-      << Describe(a);
-  ASSERT_EQ(BitsOf(static_cast<float>(a.soft)), BitsOf(static_cast<float>(a.x87)))
-      << Describe(a);
+  ASSERT_EQ(BitsOf(static_cast<double>(a.soft)), BitsOf(static_cast<double>(a.x87))) << Describe(a);
+  ASSERT_EQ(BitsOf(static_cast<float>(a.soft)), BitsOf(static_cast<float>(a.x87))) << Describe(a);
   ASSERT_EQ(NearestInt64(a.soft), NearestInt64(a.x87)) << Describe(a);
   if (std::fabs(a.x87) < 0x1p63L) {
-    ASSERT_EQ(static_cast<std::int64_t>(a.soft), static_cast<std::int64_t>(a.x87))
-        << Describe(a);
+    ASSERT_EQ(static_cast<std::int64_t>(a.soft), static_cast<std::int64_t>(a.x87)) << Describe(a);
   }
 }
 
@@ -258,10 +263,12 @@ TEST(SoftExtendedAgainstX87, ConversionsRoundTwiceAsTheX87Does) {
     else
       sig = (sig & ~((std::uint64_t{1} << 40) - 1)) | tails[rng() % std::size(tails)] << 29;
     const auto& band = bands[rng() % std::size(bands)];
-    const int exponent = band[0] + static_cast<int>(rng() % static_cast<unsigned>(band[1] - band[0]));
+    const int exponent =
+        band[0] + static_cast<int>(rng() % static_cast<unsigned>(band[1] - band[0]));
     Pair p{static_cast<long double>(sig), SoftExtended(sig)};
     // 2^(exponent - 63) in two exact steps.
-    const double first = std::ldexp(1.0, exponent / 2), second = std::ldexp(1.0, exponent - exponent / 2 - 63);
+    const double first = std::ldexp(1.0, exponent / 2),
+                 second = std::ldexp(1.0, exponent - exponent / 2 - 63);
     p.x87 = p.x87 * first * second;
     p.soft = p.soft * first * second;
     if (rng() & 1) p = {-p.x87, -p.soft};
@@ -276,18 +283,22 @@ TEST(SoftExtendedAgainstX87, TheCoreFormulas) {
   for (int i = 0; i < 100000; ++i) {
     // The crossing of an edge from p to k with the line through py, compared with px.
     double px = doubles.Next(), py = doubles.Next();
-    double pxv = doubles.Next(), pyv = doubles.Next(), kx = doubles.Near(pxv), ky = doubles.Near(pyv);
+    double pxv = doubles.Next(), pyv = doubles.Next(), kx = doubles.Near(pxv),
+           ky = doubles.Near(pyv);
     if (rng() % 2 == 0) {  // coordinates of one level, the crossing near the point
-      pxv = std::ldexp(static_cast<double>(rng() % 100000), -8), kx = pxv + static_cast<double>(rng() % 64) - 32;
-      pyv = std::ldexp(static_cast<double>(rng() % 100000), -8), ky = pyv + static_cast<double>(rng() % 64) - 31.5;
+      pxv = std::ldexp(static_cast<double>(rng() % 100000), -8),
+      kx = pxv + static_cast<double>(rng() % 64) - 32;
+      pyv = std::ldexp(static_cast<double>(rng() % 100000), -8),
+      ky = pyv + static_cast<double>(rng() % 64) - 31.5;
       py = pyv + (ky - pyv) * std::ldexp(static_cast<double>(rng() % 1024), -10);
       px = pxv + (kx - pxv) * (py - pyv) / (ky - pyv);
       if (rng() & 1) px = std::nextafter(px, rng() & 1 ? HUGE_VAL : -HUGE_VAL);
     }
-    const long double xc87 = (Loaded(pxv) - Loaded(kx)) * (Loaded(py) - Loaded(ky)) /
-                                 (Loaded(pyv) - Loaded(ky)) + Loaded(kx);
-    const SoftExtended xcs = (SoftExtended(pxv) - kx) * (SoftExtended(py) - ky) /
-                                 (SoftExtended(pyv) - ky) + kx;
+    const long double xc87 =
+        (Loaded(pxv) - Loaded(kx)) * (Loaded(py) - Loaded(ky)) / (Loaded(pyv) - Loaded(ky)) +
+        Loaded(kx);
+    const SoftExtended xcs =
+        (SoftExtended(pxv) - kx) * (SoftExtended(py) - ky) / (SoftExtended(pyv) - ky) + kx;
     ASSERT_TRUE(Same(xcs, xc87)) << pxv << " " << pyv << " " << kx << " " << ky << " " << py;
     ASSERT_EQ(xcs > px, xc87 > px) << px;
 
@@ -295,8 +306,8 @@ TEST(SoftExtendedAgainstX87, TheCoreFormulas) {
     const double scale = doubles.Next();
     double v = doubles.Next();
     if (rng() & 1) v = (std::floor(v * scale) + 0.5) / scale;
-    ASSERT_EQ(NearestInt64(SoftExtended(v) * scale),
-              NearestInt64(Loaded(v) * Loaded(scale))) << v << " * " << scale;
+    ASSERT_EQ(NearestInt64(SoftExtended(v) * scale), NearestInt64(Loaded(v) * Loaded(scale)))
+        << v << " * " << scale;
 
     // The size's scale, (n - 1) / extent, and the start's shift.
     const auto n = static_cast<std::int32_t>(rng());
@@ -304,16 +315,20 @@ TEST(SoftExtendedAgainstX87, TheCoreFormulas) {
               BitsOf(static_cast<double>((static_cast<long double>(n) - 1) / Loaded(v))))
         << n << " / " << v;
     ASSERT_EQ(BitsOf(static_cast<double>(SoftExtended(v) + SoftExtended(17) / 20)),
-              BitsOf(static_cast<double>(Loaded(v) + 0.85L))) << v;
+              BitsOf(static_cast<double>(Loaded(v) + 0.85L)))
+        << v;
     ASSERT_EQ(BitsOf(static_cast<double>(SoftExtended(v) - SoftExtended(3) / 5)),
-              BitsOf(static_cast<double>(Loaded(v) - 0.6L))) << v;
+              BitsOf(static_cast<double>(Loaded(v) - 0.6L)))
+        << v;
 
     // A replay position, a float moved by an origin and stored as a float.
     const float f = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
     ASSERT_EQ(BitsOf(static_cast<float>(SoftExtended(f) - v)),
-              BitsOf(static_cast<float>(Loaded(f) - Loaded(v)))) << f << " - " << v;
+              BitsOf(static_cast<float>(Loaded(f) - Loaded(v))))
+        << f << " - " << v;
     ASSERT_EQ(BitsOf(static_cast<float>(-SoftExtended(f) - v)),
-              BitsOf(static_cast<float>(-Loaded(f) - Loaded(v)))) << f << " - " << v;
+              BitsOf(static_cast<float>(-Loaded(f) - Loaded(v))))
+        << f << " - " << v;
   }
 }
 

@@ -36,7 +36,8 @@ TEST(TemporaryFiles, OnlyTheFilesMarkedNowAreRemoved) {
   constexpr int kThreads = 8;
   constexpr int kEach = 20;
   std::vector<fs::path> live;
-  for (int i = 0; i < kThreads * kEach; ++i) live.push_back(dir.Write("live" + std::to_string(i), "x"));
+  for (int i = 0; i < kThreads * kEach; ++i)
+    live.push_back(dir.Write("live" + std::to_string(i), "x"));
   std::vector<std::unique_ptr<TemporaryFileMark>> marks(live.size());
   std::atomic<int> started{0};
   std::vector<std::thread> threads;
@@ -47,7 +48,8 @@ TEST(TemporaryFiles, OnlyTheFilesMarkedNowAreRemoved) {
       for (int i = t * kEach; i < (t + 1) * kEach; ++i) {
         // A mark that ends at once between, as a save that failed to open its file.
         { const TemporaryFileMark brief(ended[static_cast<std::size_t>(i) % ended.size()]); }
-        marks[static_cast<std::size_t>(i)] = std::make_unique<TemporaryFileMark>(live[static_cast<std::size_t>(i)]);
+        marks[static_cast<std::size_t>(i)] =
+            std::make_unique<TemporaryFileMark>(live[static_cast<std::size_t>(i)]);
       }
     });
   }
@@ -75,7 +77,8 @@ TEST(TemporaryFiles, AnOpenTemporaryFileIsRemoved) {
                         }),
                Error);
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"map.bmp"});
   std::ifstream in(target, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old map");

@@ -12,10 +12,18 @@ namespace {
 // The 32-bit-halves forms, which MSVC uses, against the compiler's 128-bit integers.
 TEST(Uint128, PortableFormsAgreeWithTheCompilers) {
   std::mt19937_64 rng(7);
-  const std::uint64_t edges[] = {0, 1, 0xffffffff, 0x100000000, 0x8000000000000000,
-                                 0x8000000000000001, 0xffffffff00000000, 0xffffffffffffffff};
+  const std::uint64_t edges[] = {0,
+                                 1,
+                                 0xffffffff,
+                                 0x100000000,
+                                 0x8000000000000000,
+                                 0x8000000000000001,
+                                 0xffffffff00000000,
+                                 0xffffffffffffffff};
   for (int i = 0; i < 200000; ++i) {
-    auto pick = [&] { return rng() % 4 == 0 ? edges[rng() % std::size(edges)] : rng() >> (rng() % 4 * 16); };
+    auto pick = [&] {
+      return rng() % 4 == 0 ? edges[rng() % std::size(edges)] : rng() >> (rng() % 4 * 16);
+    };
     const std::uint64_t a = pick(), b = pick();
     const U128 p = MultiplyPortable(a, b), q = Multiply(a, b);
     ASSERT_EQ(p.hi, q.hi) << a << " * " << b;

@@ -15,9 +15,9 @@ TEST(UsableCpus, AQuotaIsRoundedUpAndNoneIsNoLimit) {
     std::optional<unsigned> Cpus;
   };
   const Case v2[] = {
-      {"max 100000\n", std::nullopt}, {"200000 100000\n", 2u}, {"150000 100000", 2u},
-      {"50000 100000\n", 1u},         {"1 100000", 1u},         {"400000 100000", 4u},
-      {"0 100000", std::nullopt},     {"max", std::nullopt},    {"", std::nullopt},
+      {"max 100000\n", std::nullopt}, {"200000 100000\n", 2u},    {"150000 100000", 2u},
+      {"50000 100000\n", 1u},         {"1 100000", 1u},           {"400000 100000", 4u},
+      {"0 100000", std::nullopt},     {"max", std::nullopt},      {"", std::nullopt},
       {"12x 100000", std::nullopt},   {"100000 0", std::nullopt},
   };
   for (const Case& c : v2) {

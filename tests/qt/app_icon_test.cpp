@@ -10,9 +10,7 @@ namespace {
 TEST(AppIcon, HasThreeImagesOfTheirSizesAndColourDepths) {
   const std::vector<IconImage> images = AppIconImages();
   ASSERT_EQ(images.size(), 3u);
-  const struct {
-    int size, colours;
-  } want[] = {{32, 16}, {32, 256}, {16, 256}};
+  const struct { int size, colours; } want[] = {{32, 16}, {32, 256}, {16, 256}};
   const QList<QRgb> vga = images[0].Image.colorTable();
   for (std::size_t i = 0; i < 3; ++i) {
     const QImage& image = images[i].Image;
@@ -48,8 +46,7 @@ TEST(AppIcon, IsTheInstalledIcon) {
     ASSERT_EQ(installed.size(), QSize(size, size)) << size;
     int differ = 0;
     for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x)
-        differ += images[i].Image.pixel(x, y) != installed.pixel(x, y);
+      for (int x = 0; x < size; ++x) differ += images[i].Image.pixel(x, y) != installed.pixel(x, y);
     EXPECT_EQ(differ, 0) << size;
   }
 }

@@ -50,8 +50,9 @@ TEST(PaintBitmap, PaintsEveryPixelOfTheAreaUprightAndNothingElse) {
     for (int y = 0; y < s.height(); ++y) areas.emplace_back(0, y, s.width(), 1);
     if (s.width() > 2 && s.height() > 2) areas.emplace_back(1, 1, s.width() - 2, s.height() - 2);
     for (const QRect& area : areas) {
-      SCOPED_TRACE(::testing::Message() << s.width() << "x" << s.height() << ", area " << area.x() << ","
-                                        << area.y() << " " << area.width() << "x" << area.height());
+      SCOPED_TRACE(::testing::Message()
+                   << s.width() << "x" << s.height() << ", area " << area.x() << "," << area.y()
+                   << " " << area.width() << "x" << area.height());
       QImage target(s.width() + 2, s.height() + 2, QImage::Format_RGB32);
       target.fill(kUntouched);
       {

@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "control_widgets.h"
+#include "examples/replay_writer.h"
+#include "main_window.h"
 #include "modal_script.h"
 #include "pot14_fixture.h"
-#include "control_widgets.h"
-#include "main_window.h"
-#include "examples/replay_writer.h"
 #include "test_files.h"
 
 namespace velmora {

@@ -21,8 +21,7 @@ TEST(DisplayText, Utf8StaysAndStrayBytesReadAsWindows1251) {
       {"ASCII", "level 1", "level 1"},
       {"empty", "", ""},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(DisplayText(c.bytes).toStdString(), c.shown) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(DisplayText(c.bytes).toStdString(), c.shown) << c.name;
 }
 
 }  // namespace

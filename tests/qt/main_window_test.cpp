@@ -16,9 +16,9 @@
 #include <QTest>
 #include <string_view>
 
+#include "control_widgets.h"
 #include "modal_script.h"
 #include "pot14_fixture.h"
-#include "control_widgets.h"
 #include "test_files.h"
 
 namespace velmora {
@@ -173,7 +173,8 @@ TEST(MainWindow, MapAreaFollowsTheWindowSize) {
   for (const QSize& size : sizes) {
     window.resize(size);
     QApplication::processEvents();
-    EXPECT_EQ(area->geometry(), QRect(144, 44, size.width() - 152, size.height() - 52)) << size.width();
+    EXPECT_EQ(area->geometry(), QRect(144, 44, size.width() - 152, size.height() - 52))
+        << size.width();
     EXPECT_EQ(window.Logic().ScrollBox1.Width(), size.width() - 152);
   }
   // Below the minimum Qt keeps the window at its minimum, and the map area follows that.
@@ -185,9 +186,9 @@ TEST(MainWindow, MapAreaFollowsTheWindowSize) {
 
 TEST(MainWindow, TabOrderFollowsTheDesignWithinEachParent) {
   Started s;
-  const char* want[] = {"SelectFile", "DefaultSize", "SetSize",      "WidthEdit",
-                        "HeightEdit", "SelectLGR",   "DefaultColors", "RadioButton1",
-                        "ArrowApples", "ShowMap",    "SaveMap",      "ScrollBox1"};
+  const char* want[] = {"SelectFile",  "DefaultSize", "SetSize",       "WidthEdit",
+                        "HeightEdit",  "SelectLGR",   "DefaultColors", "RadioButton1",
+                        "ArrowApples", "ShowMap",     "SaveMap",       "ScrollBox1"};
   QWidget* w = Find<QWidget>(s.window, want[0]);
   for (std::size_t i = 1; i < std::size(want); ++i) {
     // Skip the widgets Qt puts in the chain that take no focus (labels, scroll bars, content).
@@ -207,11 +208,10 @@ TEST(MainWindow, ColourStripShowsTheDefaultColours) {
   const struct {
     int x, y;
     QRgb colour;
-  } pixels[] = {{0, 0, qRgb(0, 0, 0)},         {1, 1, qRgb(255, 255, 255)},
-                {30, 20, qRgb(212, 8, 0)},     {30, 40, qRgb(0, 0, 0)},
-                {30, 56, qRgb(0, 56, 0)},      {30, 72, qRgb(23, 18, 60)},
-                {55, 95, qRgb(48, 112, 212)},  {56, 90, qRgb(0, 0, 0)},
-                {30, 96, qRgb(0, 0, 0)}};
+  } pixels[] = {
+      {0, 0, qRgb(0, 0, 0)},        {1, 1, qRgb(255, 255, 255)}, {30, 20, qRgb(212, 8, 0)},
+      {30, 40, qRgb(0, 0, 0)},      {30, 56, qRgb(0, 56, 0)},    {30, 72, qRgb(23, 18, 60)},
+      {55, 95, qRgb(48, 112, 212)}, {56, 90, qRgb(0, 0, 0)},     {30, 96, qRgb(0, 0, 0)}};
   for (const auto& p : pixels) EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 

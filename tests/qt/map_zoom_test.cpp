@@ -72,8 +72,8 @@ class MapZoomView : public testing::Test {
     const QImage picture = map->Shown();
     const QImage painted = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (painted.size() != picture.size() * zoom)
-      return ::testing::AssertionFailure() << "painted " << painted.width() << "x"
-                                           << painted.height();
+      return ::testing::AssertionFailure()
+             << "painted " << painted.width() << "x" << painted.height();
     for (int y = 0; y < painted.height(); ++y)
       for (int x = 0; x < painted.width(); ++x)
         if (painted.pixel(x, y) != picture.pixel(x / zoom, y / zoom))
@@ -141,7 +141,8 @@ TEST_F(MapZoomView, StepsStopAtTheLimitsAndKeysStepToo) {
 
 TEST_F(MapZoomView, ThePlainWheelScrollsAndTheZoomKeepsThePointUnderThePointer) {
   // A map that is larger than the area at either zoom, so neither scroll bar is at a limit.
-  const auto large = dir.Write("large.lev", Pot14Level("", {{{0, 0}, {60, 0}, {60, 40}, {0, 40}}}, {}));
+  const auto large =
+      dir.Write("large.lev", Pot14Level("", {{{0, 0}, {60, 0}, {60, 40}, {0, 40}}}, {}));
   window.Logic().FileDropped(large.string());
   for (int i = 0; i < 7; ++i) Wheel(120, Qt::ControlModifier);
   ASSERT_EQ(window.MapZoomFactor(), 16.0);

@@ -28,7 +28,8 @@ void DirtyTheHeap(std::size_t bytes) {
 std::size_t DirtyPadding(const Bitmap& b) {
   std::size_t dirty = 0;
   for (std::int32_t y = 0; y < b.Height(); ++y)
-    for (std::size_t i = 3 * static_cast<std::size_t>(b.Width()); i < b.Stride(); ++i) dirty += b.Row(y)[i] != 0;
+    for (std::size_t i = 3 * static_cast<std::size_t>(b.Width()); i < b.Stride(); ++i)
+      dirty += b.Row(y)[i] != 0;
   return dirty;
 }
 
@@ -103,8 +104,8 @@ TEST(Bitmap, AReshapeKeepsTheMemoryThatHoldsTheNewSizeAndGrowsItOtherwise) {
     bool same_memory;
   };
   // 101 x 49 needs 304 x 49 bytes, less than 300 x 50; 101 x 50 needs more.
-  for (const Case& c : {Case{15, 18, true}, Case{101, 49, true}, Case{0, 7, true}, Case{100, 50, true},
-                        Case{101, 50, false}}) {
+  for (const Case& c : {Case{15, 18, true}, Case{101, 49, true}, Case{0, 7, true},
+                        Case{100, 50, true}, Case{101, 50, false}}) {
     SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
     b.ReshapeUninitialised(c.w, c.h);
     const bool empty = c.w <= 0 || c.h <= 0;
@@ -151,7 +152,9 @@ TEST(RenderMapInto, ABitmapThatHeldAnotherMapGivesTheBytesOfAFreshOne) {
   // once into a bitmap whose memory is far larger than the map.
   Bitmap reused = Bitmap::Create(300, 200);
   // The bottom row comes first: Row(Height() - 1) is the start of the memory.
-  const auto stale = [&reused] { std::memset(reused.Row(reused.Height() - 1), 0xA5, reused.Capacity()); };
+  const auto stale = [&reused] {
+    std::memset(reused.Row(reused.Height() - 1), 0xA5, reused.Capacity());
+  };
   stale();
   for (const double width : {2.5, 3.0, 2.68, 2.85, 2.5}) {
     SCOPED_TRACE(width);

@@ -23,12 +23,9 @@ void DrawScene(Canvas& c, std::uint32_t seed, int w, int h) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   auto coord = [&](int extent) {
     switch (pick(0, 19)) {
-      case 0:
-        return pick(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-      case 1:
-        return pick(-100000, 100000);
-      default:
-        return pick(-extent / 2 - 3, extent + extent / 2 + 3);
+      case 0: return pick(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+      case 1: return pick(-100000, 100000);
+      default: return pick(-extent / 2 - 3, extent + extent / 2 + 3);
     }
   };
   auto colour = [&] { return static_cast<Color>(pick(0, 7)) * 0x00212121u; };
@@ -36,30 +33,18 @@ void DrawScene(Canvas& c, std::uint32_t seed, int w, int h) {
   std::vector<Point> pts;
   for (int n = 0; n < ops; ++n) {
     switch (pick(0, 19)) {
-      case 0:
-        c.SetBrushClear();
-        break;
+      case 0: c.SetBrushClear(); break;
       case 1:
-      case 2:
-        c.SetBrushColor(colour());
-        break;
-      case 3:
-        c.SetPenColor(colour());
-        break;
-      case 4:
-        c.SetPenWidth(pick(0, 9) == 0 ? 2 : 1);
-        break;
+      case 2: c.SetBrushColor(colour()); break;
+      case 3: c.SetPenColor(colour()); break;
+      case 4: c.SetPenWidth(pick(0, 9) == 0 ? 2 : 1); break;
       case 5:
-      case 6:
-        c.FillRect(coord(w), coord(h), coord(w), coord(h));
-        break;
+      case 6: c.FillRect(coord(w), coord(h), coord(w), coord(h)); break;
       case 7:
         c.MoveTo(coord(w), coord(h));
         c.LineTo(coord(w), coord(h));
         break;
-      case 8:
-        c.Rectangle(coord(w), coord(h), coord(w), coord(h));
-        break;
+      case 8: c.Rectangle(coord(w), coord(h), coord(w), coord(h)); break;
       case 9: {
         pts.resize(static_cast<std::size_t>(pick(0, 6)));
         for (auto& p : pts) p = {coord(w), coord(h)};
@@ -127,8 +112,8 @@ TEST(DeferredCanvas, NestedRingsOverABackgroundMatch) {
     Mode mode;
     unsigned threads;
   };
-  const Way ways[] = {{Mode::Immediate, 1}, {Mode::Deferred, 1}, {Mode::Deferred, 2},
-                      {Mode::Deferred, 7}};
+  const Way ways[] = {
+      {Mode::Immediate, 1}, {Mode::Deferred, 1}, {Mode::Deferred, 2}, {Mode::Deferred, 7}};
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     const int w = 300, h = 200;
     std::vector<Bitmap> results;
@@ -144,7 +129,8 @@ TEST(DeferredCanvas, NestedRingsOverABackgroundMatch) {
         const double rad = 5.0 + static_cast<double>(r() % 60);
         std::vector<Point> ring(static_cast<std::size_t>(20 + r() % 200));
         for (std::size_t i = 0; i < ring.size(); ++i) {
-          const double a = 6.283185307179586 * static_cast<double>(i) / static_cast<double>(ring.size());
+          const double a =
+              6.283185307179586 * static_cast<double>(i) / static_cast<double>(ring.size());
           const double wobble = 1.0 + 0.3 * std::sin(7 * a + static_cast<double>(k));
           ring[i] = {static_cast<std::int32_t>(cx + rad * wobble * std::cos(a)),
                      static_cast<std::int32_t>(cy + rad * wobble * std::sin(a))};

@@ -9,10 +9,10 @@
 #include <numbers>
 #include <vector>
 
+#include "map_test_helpers.h"
 #include "pixel_sets.h"
 #include "platform/errors.h"
 #include "render/raster_canvas.h"
-#include "map_test_helpers.h"
 
 namespace velmora {
 namespace {
@@ -50,10 +50,16 @@ TEST(MapSize, IsTheRoundedProductPlusOne) {
     std::int32_t expected;
   };
   const std::vector<Case> cases = {
-      {0, 4.8, 1},       {100, 4.8, 481},   {100, 24, 2401},  {100, 2.4, 241},
+      {0, 4.8, 1},
+      {100, 4.8, 481},
+      {100, 24, 2401},
+      {100, 2.4, 241},
       // Just below 1.5 in extended precision (a double product would be 1.5 and give 3).
       {0.3125, 4.8, 2},
-      {2.5, 1, 3},       {3.5, 1, 5},       {-10, 4.8, -47},  {100, 0, 1},
+      {2.5, 1, 3},
+      {3.5, 1, 5},
+      {-10, 4.8, -47},
+      {100, 0, 1},
   };
   for (const auto& k : cases) {
     LevelModel m = Level(k.extent, k.extent);
@@ -141,10 +147,10 @@ TEST(RenderMap, MarkersLieOnTopOfThePathAndLaterObjectsOnTopOfEarlier) {
   MapStyle st = AtScale(1.0);
   st.Colors[kKiller] = 0x00010203;
   Bitmap b = RenderMap(m, st);
-  EXPECT_EQ(b.Pixel(8, 8), st.Colors[kKiller]);   // killer frame over the path
-  EXPECT_EQ(b.Pixel(10, 8), st.Colors[kBike]);    // the start's frame over the killer's
+  EXPECT_EQ(b.Pixel(8, 8), st.Colors[kKiller]);  // killer frame over the path
+  EXPECT_EQ(b.Pixel(10, 8), st.Colors[kBike]);   // the start's frame over the killer's
   EXPECT_EQ(b.Pixel(10, 9), st.Colors[kBike]);
-  EXPECT_EQ(b.Pixel(9, 8), st.Colors[kFlower]);   // the killer's centre shows the path
+  EXPECT_EQ(b.Pixel(9, 8), st.Colors[kFlower]);  // the killer's centre shows the path
 }
 
 // DrawMap on a canvas over a pre-filled bitmap: what an error leaves behind.
@@ -283,8 +289,8 @@ LevelModel LargeLevel() {
   std::vector<Vertex> outer;
   for (int k = 0; k < 2000; ++k) {
     const double a = 2 * std::numbers::pi * k / 2000;
-    outer.push_back({320 + 310 * std::cos(a) * (1 + 0.02 * std::sin(40 * a)),
-                     200 + 190 * std::sin(a)});
+    outer.push_back(
+        {320 + 310 * std::cos(a) * (1 + 0.02 * std::sin(40 * a)), 200 + 190 * std::sin(a)});
   }
   Add(m, Poly(outer, 0));
   for (int row = 0; row < 25; ++row) {

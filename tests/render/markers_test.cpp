@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "map_test_helpers.h"
 #include "pixel_sets.h"
 #include "platform/errors.h"
 #include "render/map_renderer.h"
 #include "render/raster_canvas.h"
-#include "map_test_helpers.h"
 
 namespace velmora {
 namespace {

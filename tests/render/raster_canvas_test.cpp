@@ -122,9 +122,8 @@ TEST(RasterCanvas, LineToPaintsUpToButNotIncludingTheEndPoint) {
     c.MoveTo(k.from.X, k.from.Y);
     c.LineTo(k.to.X, k.to.Y);
     c.Flush();
-    EXPECT_EQ(PixelsOf(b, kPen), k.expected)
-        << k.from.X << "," << k.from.Y << " -> " << k.to.X << "," << k.to.Y << ": "
-        << Show(PixelsOf(b, kPen));
+    EXPECT_EQ(PixelsOf(b, kPen), k.expected) << k.from.X << "," << k.from.Y << " -> " << k.to.X
+                                             << "," << k.to.Y << ": " << Show(PixelsOf(b, kPen));
     EXPECT_EQ(c.CurrentPoint(), k.to);
     // The reference rule agrees with the hand-worked pixels.
     EXPECT_EQ(ReferenceLine(k.from.X, k.from.Y, k.to.X, k.to.Y), k.expected);
@@ -211,7 +210,8 @@ TEST(RasterCanvas, PolylineJoinsPointsAndLeavesOutTheLastPoint) {
       {{{2, 2}}, {}},
       {{}, {}},
       // Not closed: the way back to the first point is not drawn.
-      {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}}},
+      {{{0, 0}, {3, 0}, {3, 3}, {0, 3}},
+       {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}}},
   };
   for (const auto& k : cases) {
     Bitmap b = Filled(7, 6, kBack);
@@ -230,8 +230,8 @@ TEST(RasterCanvas, RectangleDrawsAFrameAndBrushesOrKeepsItsInside) {
     std::int32_t x1, y1, x2, y2;
     PixelSet frame, inside;
   };
-  const PixelSet frame = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2}, {4, 2},
-                          {1, 3}, {2, 3}, {3, 3}, {4, 3}};
+  const PixelSet frame = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2},
+                          {4, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}};
   const std::vector<Case> cases = {
       {"solid", false, 1, 1, 5, 4, frame, {{2, 2}, {3, 2}}},
       {"clear", true, 1, 1, 5, 4, frame, {}},

@@ -26,11 +26,8 @@ TEST(ScaleCoordinate, AgreesWithTheExtendedProduct) {
       case 0:  // a product that is a half, or a hair beside one
         v = (std::floor(v * scale) + 0.5) / scale;
         break;
-      case 1:
-        v = std::nextafter((std::floor(v * scale) + 0.5) / scale, 0.0);
-        break;
-      default:
-        break;
+      case 1: v = std::nextafter((std::floor(v * scale) + 0.5) / scale, 0.0); break;
+      default: break;
     }
     std::int32_t expected;
     try {
@@ -50,11 +47,17 @@ TEST(ScaleCoordinate, HalvesGoToTheEvenNeighbour) {
     std::int32_t expected;
   };
   const std::vector<Case> cases = {
-      {2.5, 1, 2}, {3.5, 1, 4}, {-2.5, 1, -2}, {0.5, 1, 0}, {1.5, 1, 2},
+      {2.5, 1, 2},
+      {3.5, 1, 4},
+      {-2.5, 1, -2},
+      {0.5, 1, 0},
+      {1.5, 1, 2},
       // The double nearest 4.8 lies a little below it: the product is just below 1.5, which
       // a double product would round up to exactly 1.5 and then to 2.
       {0.3125, 4.8, 1},
-      {100, 4.8, 480}, {2147483647, 1, 2147483647}, {-2147483648.0, 1, -2147483647 - 1},
+      {100, 4.8, 480},
+      {2147483647, 1, 2147483647},
+      {-2147483648.0, 1, -2147483647 - 1},
   };
   for (const auto& k : cases) EXPECT_EQ(ScaleCoordinate(k.value, k.scale), k.expected) << k.value;
 }

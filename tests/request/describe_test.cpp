@@ -34,9 +34,11 @@ TEST(Describe, ALevelNotFoundAdvisesWhatTheFrontEndTakes) {
       {NotFound(131, FrontEnd::Batch, {"L1", "L2"}),
        "r.rec: the level file a.lev that the replay names is not beside it nor in L1, L2"},
       {NotFound(120, FrontEnd::CommandLine, {"L"}),
-       "r.rec: no level file beside it or in L has the identifier 7 it was recorded on: give LEVEL"},
+       "r.rec: no level file beside it or in L has the identifier 7 it was recorded on: give "
+       "LEVEL"},
       {NotFound(120, FrontEnd::Page, {}),
-       "r.rec: no level file beside it has the identifier 7 it was recorded on: choose its level file too"},
+       "r.rec: no level file beside it has the identifier 7 it was recorded on: choose its level "
+       "file too"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Describe(c.Why, Language::English), c.English);
@@ -45,9 +47,9 @@ TEST(Describe, ALevelNotFoundAdvisesWhatTheFrontEndTakes) {
 }
 
 TEST(Describe, EveryCauseBeginsWithItsFileInBothLanguages) {
-  for (const Cause why : {Cause::NotALevel, Cause::NotAReplay, Cause::ReplayAsLevel, Cause::LevelNotFound,
-                          Cause::NotTheLevel, Cause::OverPixelBudget, Cause::TimeLimit,
-                          Cause::OutOfMemory, Cause::Unexpected}) {
+  for (const Cause why : {Cause::NotALevel, Cause::NotAReplay, Cause::ReplayAsLevel,
+                          Cause::LevelNotFound, Cause::NotTheLevel, Cause::OverPixelBudget,
+                          Cause::TimeLimit, Cause::OutOfMemory, Cause::Unexpected}) {
     Refusal r;
     r.Why = why;
     r.File = "f.lev";
@@ -71,15 +73,17 @@ TEST(Describe, EveryCauseBeginsWithItsFileInBothLanguages) {
   budget.Bytes = 6000000;
   budget.MaxPixels = 100;
   EXPECT_EQ(Describe(budget, Language::Russian),
-            "f.lev: карта была бы 1000\u00D72000 пикселей, точечный рисунок 6000000 байт (5,7 МиБ), больше "
+            "f.lev: карта была бы 1000\u00D72000 пикселей, точечный рисунок 6000000 байт (5,7 "
+            "МиБ), больше "
             "предела в 100 пикселей; --max-pixels N позволяет больше");
   Refusal late;
   late.Why = Cause::TimeLimit;
   late.File = "f.lev";
   late.Seconds = 0.8;
   late.Doing = "nesting the polygons";
-  EXPECT_EQ(Describe(late, Language::English),
-            "f.lev: gave up after 0.8 s: still nesting the polygons; --time-limit SECONDS allows more");
+  EXPECT_EQ(
+      Describe(late, Language::English),
+      "f.lev: gave up after 0.8 s: still nesting the polygons; --time-limit SECONDS allows more");
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ MapRequest OfLevel(const std::string& level) {
 class DrawInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    nested_ = dir_.Write(samples::kNestedFile, samples::Pot14Bytes(samples::NestedExample())).string();
+    nested_ =
+        dir_.Write(samples::kNestedFile, samples::Pot14Bytes(samples::NestedExample())).string();
   }
   TempDir dir_;
   std::string nested_;
@@ -56,14 +57,16 @@ TEST(PixelBudget, TheLargestMapIsRefusedWithASizeThatDidNotOverflow) {
   const auto huge = OverPixelBudget("big.lev", INT32_MAX, INT32_MAX, kDefaultMaxPixels);
   ASSERT_TRUE(huge);
   EXPECT_EQ(huge->Bytes, -1);
-  EXPECT_EQ(Describe(*huge, Language::English),
-            "big.lev: the map would be 2147483647\u00D72147483647 pixels, a bitmap of more than 2^63 "
-            "bytes, more than the limit of 536870912 pixels; --max-pixels N allows more");
+  EXPECT_EQ(
+      Describe(*huge, Language::English),
+      "big.lev: the map would be 2147483647\u00D72147483647 pixels, a bitmap of more than 2^63 "
+      "bytes, more than the limit of 536870912 pixels; --max-pixels N allows more");
   const auto wide = OverPixelBudget("w.lev", 65536, 65536, kDefaultMaxPixels);
   ASSERT_TRUE(wide);
-  EXPECT_EQ(Describe(*wide, Language::English),
-            "w.lev: the map would be 65536\u00D765536 pixels, a bitmap of 12884901888 bytes (12.0 GiB), "
-            "more than the limit of 536870912 pixels; --max-pixels N allows more");
+  EXPECT_EQ(
+      Describe(*wide, Language::English),
+      "w.lev: the map would be 65536\u00D765536 pixels, a bitmap of 12884901888 bytes (12.0 GiB), "
+      "more than the limit of 536870912 pixels; --max-pixels N allows more");
   // Within a budget that large, whatever the bitmap's bytes would be; and at its very edge.
   EXPECT_FALSE(OverPixelBudget("big.lev", INT32_MAX, INT32_MAX, INT64_MAX));
   EXPECT_FALSE(OverPixelBudget("w.lev", 65536, 65536, std::int64_t{1} << 32));
@@ -115,7 +118,8 @@ TEST_F(DrawInputTest, AMapDrawnWholeEncodesInEveryFormat) {
 TEST_F(DrawInputTest, EveryFailureIsARefusalOfItsCause) {
   const std::string missing = (dir_.path() / "missing.lev").string();
   const std::string noise = dir_.Write("noise.lev", "not a level at all").string();
-  const std::string ride = dir_.Write("ride.rec", samples::ReplayBytes(samples::Ride131Replay())).string();
+  const std::string ride =
+      dir_.Write("ride.rec", samples::ReplayBytes(samples::Ride131Replay())).string();
   struct Case {
     const char* Label;
     MapRequest Request;
@@ -144,7 +148,8 @@ TEST_F(DrawInputTest, EveryFailureIsARefusalOfItsCause) {
        "The output " + nested_ + " is the same file as the level " + nested_ +
            ": the map would overwrite it; nothing written"},
       {"no level for the replay", lonely, Cause::LevelNotFound, Outcome::Unmatched, false,
-       ride + ": the level file ride131.lev that the replay names is not beside it: give --levels DIR"},
+       ride + ": the level file ride131.lev that the replay names is not beside it: give --levels "
+              "DIR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -165,7 +170,9 @@ TEST_F(DrawInputTest, TheRussianDescriberUsesTheWindowsOwnWords) {
   ASSERT_TRUE(refused.Refused);
   EXPECT_EQ(Describe(*refused.Refused, Language::Russian), noise + ": " + kNotALevelMessage);
   EXPECT_EQ(Describe(*refused.Refused, Language::English),
-            noise + ": not a level file of any supported layout (\"POT06\", \"@@^!@\", \"POT14\" or the grid)");
+            noise +
+                ": not a level file of any supported layout (\"POT06\", \"@@^!@\", \"POT14\" or "
+                "the grid)");
 
   MapRequest large;
   large.Level = nested_;
@@ -176,7 +183,9 @@ TEST_F(DrawInputTest, TheRussianDescriberUsesTheWindowsOwnWords) {
   EXPECT_EQ(limited.Warnings[0].Kind, WarningKind::ScaleLimited);
   EXPECT_EQ(Describe(limited.Warnings[0], Language::Russian), nested_ + ": " + kScaleTooLarge);
   EXPECT_EQ(Describe(limited.Warnings[0], Language::English),
-            nested_ + ": warning: the scale is unreasonably large and could make the program unusable: 24 is used");
+            nested_ +
+                ": warning: the scale is unreasonably large and could make the program unusable: "
+                "24 is used");
 }
 
 }  // namespace

@@ -26,11 +26,16 @@ TEST(OptionGrammar, ARefusalNamesTheOptionTheTextAndTheRange) {
       {Option::MaxPixels, "0", "Invalid max-pixels: 0 is out of range (1 to 9223372036854775807)"},
       {Option::MaxPixels, "0x10",
        "Invalid max-pixels: 0x10 is not a decimal number (1 to 9223372036854775807)"},
-      {Option::MaxPixels, "-5", "Invalid max-pixels: -5 is not a decimal number (1 to 9223372036854775807)"},
-      {Option::MaxPixels, "", "Invalid max-pixels:  is not a decimal number (1 to 9223372036854775807)"},
-      {Option::MaxPixels, " 16", "Invalid max-pixels:  16 is not a decimal number (1 to 9223372036854775807)"},
-      {Option::Width, "99999999999", "Invalid width: 99999999999 is out of range (1 to 2147483647)"},
-      {Option::Height, "-2147483649", "Invalid height: -2147483649 is out of range (1 to 2147483647)"},
+      {Option::MaxPixels, "-5",
+       "Invalid max-pixels: -5 is not a decimal number (1 to 9223372036854775807)"},
+      {Option::MaxPixels, "",
+       "Invalid max-pixels:  is not a decimal number (1 to 9223372036854775807)"},
+      {Option::MaxPixels, " 16",
+       "Invalid max-pixels:  16 is not a decimal number (1 to 9223372036854775807)"},
+      {Option::Width, "99999999999",
+       "Invalid width: 99999999999 is out of range (1 to 2147483647)"},
+      {Option::Height, "-2147483649",
+       "Invalid height: -2147483649 is out of range (1 to 2147483647)"},
       {Option::Size, "2147483648", "Invalid size: 2147483648 is out of range (1 to 2147483647)"},
       {Option::Width, "12a", "Invalid width: '12a' is not a valid integer value"},
       {Option::Width, "$123456789", "Invalid width: '$123456789' is not a valid integer value"},
@@ -41,7 +46,8 @@ TEST(OptionGrammar, ARefusalNamesTheOptionTheTextAndTheRange) {
       {Option::Scale, "inf", "Invalid scale: inf (a number from 0)"},
       {Option::TimeLimit, "0", "Invalid time limit: 0 (seconds, a number above 0)"},
       {Option::TimeLimit, "nan", "Invalid time limit: nan (seconds, a number above 0)"},
-      {Option::Colors, "#FFFFFF,#D40800", "Invalid colors: #FFFFFF,#D40800 (six #RRGGBB, comma-separated)"},
+      {Option::Colors, "#FFFFFF,#D40800",
+       "Invalid colors: #FFFFFF,#D40800 (six #RRGGBB, comma-separated)"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -90,7 +96,8 @@ TEST(OptionGrammar, TheRussianRefusalSaysTheSameInRussian) {
             "Неверное значение ширины: 99999999999 вне допустимого диапазона (от 1 до 2147483647)");
   EXPECT_EQ(refusal(Option::Scale, "x"), "Неверное значение масштаба: x (число от 0)");
   EXPECT_EQ(refusal(Option::MaxPixels, "0x10"),
-            "Неверное значение предела пикселей: 0x10 — не десятичное число (от 1 до 9223372036854775807)");
+            "Неверное значение предела пикселей: 0x10 — не десятичное число (от 1 до "
+            "9223372036854775807)");
 }
 
 }  // namespace

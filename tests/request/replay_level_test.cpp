@@ -25,9 +25,9 @@ TEST(FindReplayLevel, TheStoredNameFirstThenTheFirstOfItsIdentifierWithAWarning)
   fs::create_directories(dir.path() / "b");
   const std::string ride = Pot14Bytes(Ride131Example());
   const std::string across = Pot06Bytes(AcrossExample());
-  const fs::path right = dir.Write("b/RIDE131.LEV", ride);        // the name, any case
-  const fs::path copy = dir.Write("a/copy.lev", ride);            // its identifier, another name
-  const fs::path impostor = dir.Write("a/ride131.lev", across);   // the name, not the level
+  const fs::path right = dir.Write("b/RIDE131.LEV", ride);       // the name, any case
+  const fs::path copy = dir.Write("a/copy.lev", ride);           // its identifier, another name
+  const fs::path impostor = dir.Write("a/ride131.lev", across);  // the name, not the level
   const fs::path across_level = dir.Write("a/across.lev", across);
   const OpenedReplay r131(SharedFiles(), dir.Write("r131.rec", ReplayBytes(Ride131Replay())));
   const OpenedReplay r120(SharedFiles(), dir.Write("r120.rec", ReplayBytes(Across120Replay())));

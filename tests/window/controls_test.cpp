@@ -115,8 +115,8 @@ TEST(RadioButtons, OnlyBecomingCheckedRunsTheHandler) {
   p.first.OnClick = [&] { ++first_clicks; };
   p.second.OnClick = [&] { ++second_clicks; };
   p.first.Click();
-  p.first.Click();  // already checked
-  p.second.Click();  // unchecks the first without running its handler
+  p.first.Click();           // already checked
+  p.second.Click();          // unchecks the first without running its handler
   p.first.SetChecked(true);  // a program's check runs it as well
   EXPECT_EQ(first_clicks, 2);
   EXPECT_EQ(second_clicks, 1);

@@ -41,22 +41,24 @@ TEST_P(DropRule, OneFileOfALevelOrReplayExtensionOpens) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, DropRule,
-    ::testing::Values(DropCase{"level", {"a.lev"}, true}, DropCase{"internal", {"A.LEB"}, true},
-                      DropCase{"amle", {"a.Vel"}, true}, DropCase{"replay", {"r.REC"}, true},
-                      DropCase{"other_extension", {"a.txt"}, false},
-                      DropCase{"no_extension", {"level"}, false},
-                      DropCase{"double_extension", {"a.lev.bak"}, false},
-                      DropCase{"lgr", {"default.lgr"}, false},
-                      DropCase{"two_levels", {"a.lev", "b.lev"}, false},
-                      DropCase{"level_and_other", {"a.lev", "a.txt"}, false},
-                      DropCase{"folder_named_as_level", {"maps.lev/"}, false},
-                      DropCase{"nothing", {}, false}),
-    NameOfCase{});
+INSTANTIATE_TEST_SUITE_P(Drops, DropRule,
+                         ::testing::Values(DropCase{"level", {"a.lev"}, true},
+                                           DropCase{"internal", {"A.LEB"}, true},
+                                           DropCase{"amle", {"a.Vel"}, true},
+                                           DropCase{"replay", {"r.REC"}, true},
+                                           DropCase{"other_extension", {"a.txt"}, false},
+                                           DropCase{"no_extension", {"level"}, false},
+                                           DropCase{"double_extension", {"a.lev.bak"}, false},
+                                           DropCase{"lgr", {"default.lgr"}, false},
+                                           DropCase{"two_levels", {"a.lev", "b.lev"}, false},
+                                           DropCase{"level_and_other", {"a.lev", "a.txt"}, false},
+                                           DropCase{"folder_named_as_level", {"maps.lev/"}, false},
+                                           DropCase{"nothing", {}, false}),
+                         NameOfCase{});
 
 TEST(DropRule, AMissingFileIsHandedOnAsATypedNameIs) {
-  EXPECT_EQ(FileToOpenOnDrop({"/no/such/folder/x.lev"}), std::optional<std::string>("/no/such/folder/x.lev"));
+  EXPECT_EQ(FileToOpenOnDrop({"/no/such/folder/x.lev"}),
+            std::optional<std::string>("/no/such/folder/x.lev"));
 }
 
 class Dropped : public WindowTest {

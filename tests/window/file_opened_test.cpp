@@ -10,7 +10,8 @@
 namespace velmora {
 namespace {
 
-const std::string kNotALevel = "Файл не соответствует ни одному из поддерживаемых форматов уровней.";
+const std::string kNotALevel =
+    "Файл не соответствует ни одному из поддерживаемых форматов уровней.";
 
 struct ExtensionCase {
   const char* path;
@@ -94,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Names, Routing,
                                            Routed{"C:\\maps.old\\track", false},
                                            Routed{"maps.old/track", false},
                                            Routed{"level.txt", false},
-                                           Routed{"level.lev.txt", false},
-                                           Routed{"level", false}));
+                                           Routed{"level.lev.txt", false}, Routed{"level", false}));
 
 TEST_F(Opening, TheOpenDialogIsSetUpEachTime) {
   window.OpenFile.Filter = "left|behind";
@@ -128,8 +128,8 @@ TEST_F(Opening, AReadLevelCompletesTheWindow) {
   Retype(window.WidthEdit, "241");
   window.Level.PathHigh = 5;  // a replay's path read before
   window.Level.ReplayPath.resize(6);
-  const std::string path = dir.Write("t.lev", Pot14WithExtent(100, 50, "\xCA\xE0\xF0\xF2\xE0"))
-                               .string();
+  const std::string path =
+      dir.Write("t.lev", Pot14WithExtent(100, 50, "\xCA\xE0\xF0\xF2\xE0")).string();
   window.SelectFile.SetFocus();
   window.ReadLevel(path);
   EXPECT_EQ(window.Scale, 4.8);
@@ -174,8 +174,8 @@ TEST_P(FailedOpening, LeavesTheLevelAndRedrawsIt) {
   desktop.open_answers.push_back(path.string());
   window.SelectFile.Click();
 
-  EXPECT_EQ(desktop.messages, GetParam().message ? std::vector<std::string>{kNotALevel}
-                                                 : std::vector<std::string>{});
+  EXPECT_EQ(desktop.messages,
+            GetParam().message ? std::vector<std::string>{kNotALevel} : std::vector<std::string>{});
   EXPECT_TRUE(desktop.errors.empty());
   EXPECT_EQ(window.Level.PolygonHigh, before.PolygonHigh);
   EXPECT_EQ(window.Level.ObjectHigh, before.ObjectHigh);

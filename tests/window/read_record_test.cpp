@@ -17,7 +17,8 @@ namespace velmora {
 namespace {
 
 constexpr std::int32_t kId = 0x01020304;
-const char* const kNotALevel = "Файл не соответствует ни одному из поддерживаемых форматов уровней.";
+const char* const kNotALevel =
+    "Файл не соответствует ни одному из поддерживаемых форматов уровней.";
 
 // A desktop that also lets a test look around while an open dialog is showing.
 class ReplayDesktop : public ScriptedDesktop {
@@ -66,7 +67,9 @@ class ReadRecordTest : public ::testing::Test {
   }
 
   // Whether a file opens with no sharing: not while the window holds it.
-  bool CanOpen(const std::filesystem::path& path) { return NonSharedFileOpener().Open(path) != nullptr; }
+  bool CanOpen(const std::filesystem::path& path) {
+    return NonSharedFileOpener().Open(path) != nullptr;
+  }
 
   void ExpectWorkedExamplePath() {
     ASSERT_EQ(window.Level.PathHigh, 0);
@@ -90,9 +93,8 @@ class WrongPick : public ReadRecordTest, public ::testing::WithParamInterface<Wr
 
 TEST_P(WrongPick, AskedAgainUntilTheRightLevelIsChosen) {
   const WrongPickCase& c = GetParam();
-  const auto replay =
-      dir.Write("ride.rec", c.elma ? ElmaReplay(1, kId, "RIGHT.LEV", {2.5f}, {3.0f})
-                                   : AcrossReplay(1, kId, {2.5f}, {3.0f}));
+  const auto replay = dir.Write("ride.rec", c.elma ? ElmaReplay(1, kId, "RIGHT.LEV", {2.5f}, {3.0f})
+                                                   : AcrossReplay(1, kId, {2.5f}, {3.0f}));
   const auto right = dir.Write("right.lev", c.elma ? Pot14Level(kId) : Pot06Level(kId));
   const auto wrong = c.wrong.empty() ? replay : dir.Write("wrong.lev", c.wrong);
   desktop.open_answers = {wrong.string(), right.string()};
@@ -115,7 +117,8 @@ TEST_P(WrongPick, AskedAgainUntilTheRightLevelIsChosen) {
   // names none); asked again, the dialog opens on the file picked last.
   EXPECT_EQ(desktop.open_shown[0].FileName, c.elma ? right.string() : "");
   EXPECT_EQ(desktop.open_shown[1].FileName, wrong.string());
-  for (const OpenDialog& shown : desktop.open_shown) EXPECT_EQ(shown.InitialDir, dir.path().string());
+  for (const OpenDialog& shown : desktop.open_shown)
+    EXPECT_EQ(shown.InitialDir, dir.path().string());
   EXPECT_EQ(replay_held, (std::vector<bool>{true, true}));
   // The wrong pick was closed at once: it opens while the dialog is showing again.
   if (!c.wrong.empty()) {
@@ -138,14 +141,13 @@ TEST_P(WrongPick, AskedAgainUntilTheRightLevelIsChosen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Picks, WrongPick,
-    ::testing::Values(
-        WrongPickCase{"Across_not_POT06", false, Pot14Level(kId)},
-        WrongPickCase{"Across_POT06_other_identifier", false, Pot06Level(kId + 1)},
-        WrongPickCase{"Across_identifier_at_7_only", false, "POT14xy" + Id(kId)},
-        WrongPickCase{"Across_replay_itself", false, ""},
-        WrongPickCase{"Elma_other_identifier", true, Pot14Level(kId - 1)},
-        WrongPickCase{"Elma_identifier_at_5_only", true, Pot06Level(kId)},
-        WrongPickCase{"Elma_replay_itself", true, ""}),
+    ::testing::Values(WrongPickCase{"Across_not_POT06", false, Pot14Level(kId)},
+                      WrongPickCase{"Across_POT06_other_identifier", false, Pot06Level(kId + 1)},
+                      WrongPickCase{"Across_identifier_at_7_only", false, "POT14xy" + Id(kId)},
+                      WrongPickCase{"Across_replay_itself", false, ""},
+                      WrongPickCase{"Elma_other_identifier", true, Pot14Level(kId - 1)},
+                      WrongPickCase{"Elma_identifier_at_5_only", true, Pot06Level(kId)},
+                      WrongPickCase{"Elma_replay_itself", true, ""}),
     [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(ReadRecordTest, AMissingPickIsAskedAgain) {
@@ -206,9 +208,9 @@ TEST_P(DialogStartsBesideTheReplay, OnTheNamedLevelInAnyCaseSoThatOnePressTakesI
   std::filesystem::create_directories(folder);
   std::filesystem::create_directories(other);
   const auto replay = folder / "ride.rec";
-  dir.Write("replays/ride.rec", c.elma ? ElmaReplay(1, kId, std::string("Right.LEV\0", 10),
-                                                    {2.5f}, {3.0f})
-                                       : AcrossReplay(1, kId, {2.5f}, {3.0f}));
+  dir.Write("replays/ride.rec",
+            c.elma ? ElmaReplay(1, kId, std::string("Right.LEV\0", 10), {2.5f}, {3.0f})
+                   : AcrossReplay(1, kId, {2.5f}, {3.0f}));
   const std::string level = c.elma ? Pot14Level(kId) : Pot06Level(kId);
   std::filesystem::path level_path;
   if (!c.beside.empty()) level_path = dir.Write("replays/" + c.beside, level);
@@ -301,7 +303,8 @@ TEST_F(ReadRecordTest, CancelLeavesAnEmptyModelOverThePreviousExtent) {
   EXPECT_EQ(map.Width(), 40 * 4.8 + 1);
   int other = 0;
   for (std::int32_t y = 0; y < map.Height(); ++y)
-    for (std::int32_t x = 0; x < map.Width(); ++x) other += map.Pixel(x, y) != window.MapColors[kGround];
+    for (std::int32_t x = 0; x < map.Width(); ++x)
+      other += map.Pixel(x, y) != window.MapColors[kGround];
   EXPECT_EQ(other, 0);
 }
 
@@ -347,9 +350,9 @@ TEST_P(NothingRead, NoDialogNoMessageAndAnEmptyModel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replays, NothingRead,
-    ::testing::Values(NothingCase{"version_119", Bytes().I32(1).I32(119).I32(kId).Zeros(16).str(), true},
-                      NothingCase{"empty_file", "", true},
-                      NothingCase{"missing_file", "", false}),
+    ::testing::Values(NothingCase{"version_119", Bytes().I32(1).I32(119).I32(kId).Zeros(16).str(),
+                                  true},
+                      NothingCase{"empty_file", "", true}, NothingCase{"missing_file", "", false}),
     [](const auto& p) { return std::string(p.param.what); });
 
 struct PathErrorCase {

@@ -82,8 +82,8 @@ TEST_P(ReplayChain, TheWindowReadsAReplayAsTheCoreDoes) {
   ExpectSameModel(window.Level, core);
   EXPECT_EQ(error, c.error);
   EXPECT_EQ(not_a_level, c.not_a_level);
-  EXPECT_EQ(desktop.messages,
-            not_a_level ? std::vector<std::string>{request::kNotALevelMessage} : std::vector<std::string>{});
+  EXPECT_EQ(desktop.messages, not_a_level ? std::vector<std::string>{request::kNotALevelMessage}
+                                          : std::vector<std::string>{});
   EXPECT_EQ(desktop.errors,
             error ? std::vector<std::string>{ShownFor(*error)} : std::vector<std::string>{});
 }

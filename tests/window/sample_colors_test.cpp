@@ -45,8 +45,9 @@ TEST_F(ColourStrip, AtStartItShowsTheDefaultsInBlackFrames) {
   const Bitmap& strip = *window.SampleColors.Picture();
   EXPECT_EQ(strip.Pixel(0, 0), 0u);
   EXPECT_EQ(strip.Pixel(1, 1), MakeColor(255, 255, 255));
-  const Color middles[] = {MakeColor(255, 255, 255), MakeColor(212, 8, 0), MakeColor(0, 0, 0),
-                           MakeColor(0, 56, 0),      MakeColor(23, 18, 60), MakeColor(48, 112, 212)};
+  const Color middles[] = {MakeColor(255, 255, 255), MakeColor(212, 8, 0),
+                           MakeColor(0, 0, 0),       MakeColor(0, 56, 0),
+                           MakeColor(23, 18, 60),    MakeColor(48, 112, 212)};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(strip.Pixel(28, 16 * i + 8), middles[i]) << i + 1;
   EXPECT_EQ(strip.Pixel(56, 96), 0u);
   EXPECT_EQ(strip.Pixel(55, 95), MakeColor(48, 112, 212));

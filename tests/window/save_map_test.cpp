@@ -46,7 +46,8 @@ class SavingTheMap : public WindowTest {
     ASSERT_NE(map.Stride(), 3 * static_cast<std::size_t>(map.Width()));
     for (std::int32_t y = 0; y < map.Height(); ++y)
       for (std::size_t i = 3 * static_cast<std::size_t>(map.Width()); i < map.Stride(); ++i)
-        EXPECT_EQ(file[pixels + static_cast<std::size_t>(y) * map.Stride() + i], '\0') << "row " << y;
+        EXPECT_EQ(file[pixels + static_cast<std::size_t>(y) * map.Stride() + i], '\0')
+            << "row " << y;
   }
 };
 
@@ -92,7 +93,8 @@ TEST_F(SavingTheMap, CancelWritesNothing) {
   window.SaveMap.Click();
   EXPECT_EQ(ReadAll(path), existing);
   int files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
   EXPECT_EQ(files, 2);  // the level and the old map
 }
 

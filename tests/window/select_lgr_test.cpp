@@ -64,10 +64,13 @@ TEST_P(SelectLgrOutcome, ColoursMessagesAndTheStrip) {
   EXPECT_EQ(desktop.open_shown[0].InitialDir, "");
 
   MapColors expected;
-  for (int i = 1; i <= c.sampled; ++i) expected[i] = DistinctColor(kValues[static_cast<std::size_t>(i - 1)]);
+  for (int i = 1; i <= c.sampled; ++i)
+    expected[i] = DistinctColor(kValues[static_cast<std::size_t>(i - 1)]);
   EXPECT_EQ(window.MapColors, expected);
-  EXPECT_EQ(desktop.messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
-  EXPECT_EQ(desktop.errors, c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+  EXPECT_EQ(desktop.messages,
+            c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+  EXPECT_EQ(desktop.errors,
+            c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
   // Only a complete extraction repaints the strip.
   const bool complete = c.sampled == 6;
   EXPECT_EQ(strip_repaints > 0, complete);
@@ -81,10 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SelectLgrOutcome,
     ::testing::Values(
         LgrCase{"colours_set", ColorsLgr(110), 6, nullptr, nullptr},
-        LgrCase{"capital_name", Lgr().Record("QCOLORS.PCX", Pcx{0, 9, EncodeLiterals(SampleImage(10, 110, kValues))}.str()).str(),
+        LgrCase{"capital_name",
+                Lgr()
+                    .Record("QCOLORS.PCX",
+                            Pcx{0, 9, EncodeLiterals(SampleImage(10, 110, kValues))}.str())
+                    .str(),
                 6, nullptr, nullptr},
-        LgrCase{"lower_case_signature", Lgr().Signature("lgr12").str() + ColorsLgr(110).substr(5), 0,
-                kNotLgr, nullptr},
+        LgrCase{"lower_case_signature", Lgr().Signature("lgr12").str() + ColorsLgr(110).substr(5),
+                0, kNotLgr, nullptr},
         LgrCase{"missing_file", std::nullopt, 0, kNotLgr, nullptr},
         LgrCase{"no_qcolors_image", Lgr().Record("qgrass.pcx", "abc").str(), 0, nullptr, nullptr},
         LgrCase{"image_count_0", Lgr().ImageCount(0).str(), 0, nullptr, nullptr},

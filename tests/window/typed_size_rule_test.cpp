@@ -51,10 +51,11 @@ const Extents kExtents[] = {
 // Sizes worth typing for any extent: the small ones, the forms StrToInt accepts, the 32-bit
 // ends, and the texts it rejects.
 const char* const kTexts[] = {
-    "",    "0",     "1",     "2",          "241",        "481",         "2401",        "2402",
-    "3000", "007",  "+241",  "  241",      "$1F",        "x1f",         "0X7FFFFFFF",  "$FFFFFFFF",
-    "-1",  "-99",   "-2147483648",         "2147483647", "1000000000",  "2147483648",  "241 ",
-    "12a", "-",     "+",     "$",          "$123456789", "1.5",
+    "",           "0",         "1",   "2",    "241",         "481",        "2401",
+    "2402",       "3000",      "007", "+241", "  241",       "$1F",        "x1f",
+    "0X7FFFFFFF", "$FFFFFFFF", "-1",  "-99",  "-2147483648", "2147483647", "1000000000",
+    "2147483648", "241 ",      "12a", "-",    "+",           "$",          "$123456789",
+    "1.5",
 };
 
 // Sizes around the limit of this extent: the size at 24 and its neighbours.

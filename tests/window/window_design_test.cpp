@@ -207,18 +207,16 @@ TEST_P(WindowResize, NeverBelowTheDesignSizeAndARefusalIsWhole) {
   EXPECT_FALSE(refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowResize,
-                         ::testing::Values(ProposedSize{640, 600, false},
-                                           ProposedSize{641, 600, true},
-                                           ProposedSize{800, 509, false},
-                                           ProposedSize{641, 510, true},
-                                           ProposedSize{640, 509, false},
-                                           ProposedSize{2000, 1500, true},
-                                           ProposedSize{-5, 600, false},
-                                           ProposedSize{800, -1, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowResize,
+    ::testing::Values(ProposedSize{640, 600, false}, ProposedSize{641, 600, true},
+                      ProposedSize{800, 509, false}, ProposedSize{641, 510, true},
+                      ProposedSize{640, 509, false}, ProposedSize{2000, 1500, true},
+                      ProposedSize{-5, 600, false}, ProposedSize{800, -1, false}));
 
 TEST_F(WindowResize, TheMapAreaFollowsTheClientAreaWithItsMargins) {
-  for (const auto& [cw, ch] : std::vector<std::pair<int, int>>{{633, 473}, {1000, 700}, {700, 480}}) {
+  for (const auto& [cw, ch] :
+       std::vector<std::pair<int, int>>{{633, 473}, {1000, 700}, {700, 480}}) {
     window.FormResize(cw, ch);
     EXPECT_EQ(window.ScrollBox1.Width(), cw - 152);
     EXPECT_EQ(window.ScrollBox1.Height(), ch - 52);

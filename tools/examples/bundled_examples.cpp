@@ -57,7 +57,8 @@ polygon HillyBox(double left, double top, double right, double bottom, double st
   std::vector<Vertex> v = {{left, top}, {right, top}, {right, bottom}};
   constexpr double kRise[4] = {0, 0.5, 1, 0.5};
   int k = 1;
-  for (double x = right - step; x > left + step / 2; x -= step, ++k) v.push_back({x, bottom - hill * kRise[k % 4]});
+  for (double x = right - step; x > left + step / 2; x -= step, ++k)
+    v.push_back({x, bottom - hill * kRise[k % 4]});
   v.push_back({left, bottom});
   return Outline(std::move(v));
 }
@@ -75,7 +76,8 @@ std::vector<ReplayFrame> Ride(const std::vector<Vertex>& waypoints, int frames_p
       frames.push_back({static_cast<float>(x), static_cast<float>(-y)});
     }
   }
-  frames.push_back({static_cast<float>(waypoints.back().X), static_cast<float>(-waypoints.back().Y)});
+  frames.push_back(
+      {static_cast<float>(waypoints.back().X), static_cast<float>(-waypoints.back().Y)});
   return frames;
 }
 
@@ -84,8 +86,10 @@ PcxImage Pattern(std::uint16_t width, std::uint16_t height, std::uint8_t seed) {
   image.Width = width;
   image.Height = height;
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image.Pixels.push_back(static_cast<std::uint8_t>((x * 7 + y * 13 + seed) % 256));
-  for (int i = 0; i < 768; ++i) image.Palette[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 5 + seed) % 256);
+    for (int x = 0; x < width; ++x)
+      image.Pixels.push_back(static_cast<std::uint8_t>((x * 7 + y * 13 + seed) % 256));
+  for (int i = 0; i < 768; ++i)
+    image.Palette[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 5 + seed) % 256);
   return image;
 }
 
@@ -96,30 +100,21 @@ LevelDescription NestedExample() {
   level.Title = "\xCF\xF0\xE8\xEC\xE5\xF0";  // "Пример" in Windows-1251
   level.Identifier = 1165001;
   level.Polygons = {
-      HillyBox(-60, -40, 60, 36, 5, 4),   // the sky
-      Ring(-28, -4, 22, 16, 0.08),        // a ground island
-      Ring(-28, -4, 14, 10, 0.06),        // a cave in it
-      Ring(-28, -4, 7, 5, 0.05),          // a rock in the cave
-      Ring(-28, -4, 3, 2, 0),             // a pocket of air in the rock
-      Ring(28, 0, 20, 14, 0.1),           // a second island
-      Ring(20, 0, 6, 6, 0.05),            // with two caves
+      HillyBox(-60, -40, 60, 36, 5, 4),  // the sky
+      Ring(-28, -4, 22, 16, 0.08),       // a ground island
+      Ring(-28, -4, 14, 10, 0.06),       // a cave in it
+      Ring(-28, -4, 7, 5, 0.05),         // a rock in the cave
+      Ring(-28, -4, 3, 2, 0),            // a pocket of air in the rock
+      Ring(28, 0, 20, 14, 0.1),          // a second island
+      Ring(20, 0, 6, 6, 0.05),           // with two caves
       Ring(37, 0, 6, 6, 0.05),
       Outline({{-45, -22}, {-10, -22}, {-10, -21}, {-45, -21}}),  // grass, not part of the map
   };
   level.Flags = {0, 0, 0, 0, 0, 0, 0, 0, 1};
   level.Objects = {
-      Object(4, -50, 28),
-      Object(1, 50, 28),
-      Object(1, 37, 0),
-      Object(3, 0, 25),
-      Object(3, -28, -12),
-      Object(2, -10, -32, 0),
-      Object(2, 0, -32, 1),
-      Object(2, 10, -32, 2),
-      Object(2, 20, -32, 3),
-      Object(2, 30, -32, 4),
-      Object(2, 20, 0, 1),
-      Object(2, -16, -4, 0),
+      Object(4, -50, 28),    Object(1, 50, 28),      Object(1, 37, 0),     Object(3, 0, 25),
+      Object(3, -28, -12),   Object(2, -10, -32, 0), Object(2, 0, -32, 1), Object(2, 10, -32, 2),
+      Object(2, 20, -32, 3), Object(2, 30, -32, 4),  Object(2, 20, 0, 1),  Object(2, -16, -4, 0),
       Object(2, -28, -4, 2),
   };
   return level;
@@ -135,11 +130,8 @@ LevelDescription AcrossExample() {
       Ring(-25, 8, 8, 4, 0.1),
   };
   level.Objects = {
-      Object(4, -36, 16),
-      Object(1, 35, 15),
-      Object(2, 0, -10),
-      Object(2, 20, -12),
-      Object(3, -15, -12),
+      Object(4, -36, 16), Object(1, 35, 15),   Object(2, 0, -10),
+      Object(2, 20, -12), Object(3, -15, -12),
   };
   return level;
 }
@@ -156,15 +148,9 @@ LevelDescription AtsExample() {
   };
   level.Flags = {0, 0, 0, 1};
   level.Objects = {
-      Object(4, -25, 17),
-      Object(1, 25, 17),
-      Object(3, 0, -12),
-      Object(2, -20, -12, 0),
-      Object(2, -10, -12, 1),
-      Object(2, 10, -12, 2),
-      Object(2, 15, 10, 3),
-      Object(2, 20, -12, 4),
-      Object(2, -10, -2, 0),
+      Object(4, -25, 17),     Object(1, 25, 17),      Object(3, 0, -12),
+      Object(2, -20, -12, 0), Object(2, -10, -12, 1), Object(2, 10, -12, 2),
+      Object(2, 15, 10, 3),   Object(2, 20, -12, 4),  Object(2, -10, -2, 0),
   };
   return level;
 }
@@ -172,21 +158,18 @@ LevelDescription AtsExample() {
 GridDescription GridExample() {
   GridDescription grid;
   for (int r = 95; r <= 100; ++r)
-    for (int c = 0; c <= 100; ++c) grid.Set(r, c);                      // the floor
+    for (int c = 0; c <= 100; ++c) grid.Set(r, c);  // the floor
   for (int r = 70; r <= 72; ++r)
-    for (int c = 20; c <= 40; ++c) grid.Set(r, c);                      // a platform
+    for (int c = 20; c <= 40; ++c) grid.Set(r, c);  // a platform
   for (int r = 80; r <= 94; ++r)
     for (int c = 74 - (r - 80); c <= 74 + (r - 80); ++c) grid.Set(r, c, 255);  // a hill
-  for (int c = 5; c <= 95; c += 6) grid.Set(50, c);                      // stepping stones
-  grid.Set(50, 100);                                                     // one cell on the edge
+  for (int c = 5; c <= 95; c += 6) grid.Set(50, c);                            // stepping stones
+  grid.Set(50, 100);  // one cell on the edge
   grid.Set(30, 45, 7);
   grid.Set(30, 46, 7);
   grid.Objects = {
-      {0, 30 * 40, 65 * 31},
-      {0, 70 * 40, 75 * 31},
-      {1, 50 * 40, 92 * 31},
-      {1, 10 * 40, 40 * 31},
-      {2, 90 * 40, 60 * 31},
+      {0, 30 * 40, 65 * 31}, {0, 70 * 40, 75 * 31}, {1, 50 * 40, 92 * 31},
+      {1, 10 * 40, 40 * 31}, {2, 90 * 40, 60 * 31},
   };
   grid.StartX = 5 * 40;
   grid.StartY = 93 * 31;
@@ -204,12 +187,8 @@ LevelDescription Ride131Example() {
       Ring(30, -2, 4, 1.5, 0),
   };
   level.Objects = {
-      Object(4, -75, 10),
-      Object(1, 75, 10),
-      Object(2, -30, -10, 1),
-      Object(2, 0, 5, 0),
-      Object(2, 30, -10, 2),
-      Object(3, 50, 8),
+      Object(4, -75, 10), Object(1, 75, 10),     Object(2, -30, -10, 1),
+      Object(2, 0, 5, 0), Object(2, 30, -10, 2), Object(3, 50, 8),
   };
   return level;
 }
@@ -218,7 +197,8 @@ ReplayDescription Across120Replay() {
   ReplayDescription replay;
   replay.Version = 120;
   replay.LevelIdentifier = AcrossExample().Identifier;
-  replay.Frames = Ride({{-35.15, 15.4}, {-36, 0}, {-20, -5}, {0, -10}, {20, -12}, {30, 0}, {35, 15}}, 30);
+  replay.Frames =
+      Ride({{-35.15, 15.4}, {-36, 0}, {-20, -5}, {0, -10}, {20, -12}, {30, 0}, {35, 15}}, 30);
   return replay;
 }
 
@@ -228,8 +208,19 @@ ReplayDescription Ride131Replay() {
   replay.LevelIdentifier = Ride131Example().Identifier;
   replay.LevelFileName = kRide131File;
   // Over the two islands, never through them.
-  replay.Frames = Ride({{-74.15, 9.4}, {-45, 9}, {-42, -9}, {-30, -11}, {-18, -9}, {-15, 9}, {0, 5},
-                        {15, 9}, {18, -9}, {30, -11}, {42, -9}, {45, 9}, {75, 10}},
+  replay.Frames = Ride({{-74.15, 9.4},
+                        {-45, 9},
+                        {-42, -9},
+                        {-30, -11},
+                        {-18, -9},
+                        {-15, 9},
+                        {0, 5},
+                        {15, 9},
+                        {18, -9},
+                        {30, -11},
+                        {42, -9},
+                        {45, 9},
+                        {75, 10}},
                        25);
   return replay;
 }

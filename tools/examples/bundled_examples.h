@@ -20,14 +20,14 @@ struct ExampleFile {
 
 // The descriptions the examples are written from, for tests that check what a reader makes of
 // them.
-LevelDescription NestedExample();     // "POT14", title "Пример", nesting depth 4
-LevelDescription AcrossExample();     // "POT06", the level of the version 120 replay
-LevelDescription AtsExample();        // "@@^!@"
+LevelDescription NestedExample();  // "POT14", title "Пример", nesting depth 4
+LevelDescription AcrossExample();  // "POT06", the level of the version 120 replay
+LevelDescription AtsExample();     // "@@^!@"
 GridDescription GridExample();
-LevelDescription Ride131Example();    // "POT14", the level of the version 131 replay
+LevelDescription Ride131Example();  // "POT14", the level of the version 131 replay
 ReplayDescription Across120Replay();
 ReplayDescription Ride131Replay();
-MapColors ExampleLgrColors();         // what the example LGR's "qcolors.pcx" holds
+MapColors ExampleLgrColors();  // what the example LGR's "qcolors.pcx" holds
 
 // File names of the examples.
 inline constexpr const char* kNestedFile = "nested.lev";

@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     }
     const double first = ms.front();
     std::sort(ms.begin(), ms.end());
-    std::cout << "draw_ms_first " << first << "\ndraw_ms_min " << ms.front()
-              << "\ndraw_ms_median " << ms[ms.size() / 2] << "\nrounds " << rounds << "\nmap "
-              << width << 'x' << height << "\npixels_fnv1a " << std::hex << hash << '\n';
+    std::cout << "draw_ms_first " << first << "\ndraw_ms_min " << ms.front() << "\ndraw_ms_median "
+              << ms[ms.size() / 2] << "\nrounds " << rounds << "\nmap " << width << 'x' << height
+              << "\npixels_fnv1a " << std::hex << hash << '\n';
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "velmora-draw-time: " << e.what() << '\n';

@@ -29,7 +29,8 @@ std::unique_ptr<char[], FreeBuffer> FreshBuffer(std::size_t bytes) {
   if (p != nullptr) madvise(p, rounded, MADV_HUGEPAGE);
   return std::unique_ptr<char[], FreeBuffer>(p);
 #else
-  return std::unique_ptr<char[], FreeBuffer>(static_cast<char*>(std::malloc(bytes == 0 ? 1 : bytes)));
+  return std::unique_ptr<char[], FreeBuffer>(
+      static_cast<char*>(std::malloc(bytes == 0 ? 1 : bytes)));
 #endif
 }
 

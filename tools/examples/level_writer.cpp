@@ -81,7 +81,8 @@ std::string Pot14Bytes(const LevelDescription& level) {
 }
 
 std::string GridBytes(const GridDescription& grid) {
-  if (grid.Cells.size() != static_cast<std::size_t>(GridDescription::kSide * GridDescription::kSide))
+  if (grid.Cells.size() !=
+      static_cast<std::size_t>(GridDescription::kSide * GridDescription::kSide))
     throw std::invalid_argument("a grid has 101 x 101 cells");
   ByteWriter w;
   for (std::uint8_t c : grid.Cells) w.U8(c);

@@ -34,14 +34,14 @@ std::string PcxBytes(const PcxImage& image) {
   if (width == 0 || height == 0) throw std::invalid_argument("a PCX image has at least one pixel");
   const std::size_t line = (width + 1) / 2 * 2;
   ByteWriter w;
-  w.U8(10).U8(5).U8(1).U8(8);                 // ZSoft, version 5, run-length, 8 bits per pixel
-  w.U16(0).U16(0);                            // Xmin, Ymin
+  w.U8(10).U8(5).U8(1).U8(8);  // ZSoft, version 5, run-length, 8 bits per pixel
+  w.U16(0).U16(0);             // Xmin, Ymin
   w.U16(static_cast<std::uint16_t>(width - 1)).U16(static_cast<std::uint16_t>(height - 1));
-  w.U16(72).U16(72);                          // resolution
-  w.Zeros(48);                                // the 16-colour palette, unused at 8 bits
-  w.U8(0).U8(1);                              // reserved, one plane
-  w.U16(static_cast<std::uint16_t>(line));    // bytes per line
-  w.U16(1).U16(0).U16(0);                     // colour palette, screen size
+  w.U16(72).U16(72);                        // resolution
+  w.Zeros(48);                              // the 16-colour palette, unused at 8 bits
+  w.U8(0).U8(1);                            // reserved, one plane
+  w.U16(static_cast<std::uint16_t>(line));  // bytes per line
+  w.U16(1).U16(0).U16(0);                   // colour palette, screen size
   w.PadTo(128);
   std::vector<std::uint8_t> row(line, 0);
   for (std::size_t y = 0; y < height; ++y) {
@@ -76,7 +76,8 @@ PcxImage QcolorsImage(const MapColors& colors) {
     const int band = y / 12;
     std::uint8_t fill = static_cast<std::uint8_t>(1 + band);
     for (int i = 0; i < 6; ++i)
-      if (kQcolorsRows[static_cast<std::size_t>(i)] / 12 == band) fill = static_cast<std::uint8_t>(200 + i);
+      if (kQcolorsRows[static_cast<std::size_t>(i)] / 12 == band)
+        fill = static_cast<std::uint8_t>(200 + i);
     for (int x = 0; x < image.Width; ++x) {
       const bool frame = x < 2 || x >= image.Width - 2 || y % 12 == 0;
       image.Pixels[static_cast<std::size_t>(y * image.Width + x)] = frame ? 255 : fill;

@@ -28,7 +28,8 @@ int Usage() {
 int main(int argc, char** argv) {
   using namespace velmora::samples;
   try {
-    if (argc == 2 && std::string_view(argv[1]) != "--help" && std::string_view(argv[1]).substr(0, 1) != "-") {
+    if (argc == 2 && std::string_view(argv[1]) != "--help" &&
+        std::string_view(argv[1]).substr(0, 1) != "-") {
       for (const auto& path : WriteBundledExamples(argv[1])) std::cout << path.string() << '\n';
       return 0;
     }

@@ -62,9 +62,10 @@ polygon Outer(Random& rng, double w, double h, std::int32_t n, double depth) {
   std::int32_t placed = 0;
   double covered = 0;
   for (int edge = 0; edge < 4; ++edge) {
-    const std::int32_t count =
-        edge == 3 ? along - placed
-                  : static_cast<std::int32_t>(std::lround(along * (covered + lengths[edge]) / perimeter)) - placed;
+    const std::int32_t count = edge == 3 ? along - placed
+                                         : static_cast<std::int32_t>(std::lround(
+                                               along * (covered + lengths[edge]) / perimeter)) -
+                                               placed;
     const double corner_x[4] = {x0, x0 + w, x0 + w, x0};
     const double corner_y[4] = {y0, y0, y0 + h, y0 + h};
     p.Vertices.push_back({corner_x[edge], corner_y[edge]});
@@ -74,10 +75,22 @@ polygon Outer(Random& rng, double w, double h, std::int32_t n, double depth) {
       const double in = depth * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * k * s + phase));
       double x = 0, y = 0;
       switch (edge) {
-        case 0: x = x0 + f * w; y = y0 + in; break;
-        case 1: x = x0 + w - in; y = y0 + f * h; break;
-        case 2: x = x0 + w - f * w; y = y0 + h - in; break;
-        default: x = x0 + in; y = y0 + h - f * h; break;
+        case 0:
+          x = x0 + f * w;
+          y = y0 + in;
+          break;
+        case 1:
+          x = x0 + w - in;
+          y = y0 + f * h;
+          break;
+        case 2:
+          x = x0 + w - f * w;
+          y = y0 + h - in;
+          break;
+        default:
+          x = x0 + in;
+          y = y0 + h - f * h;
+          break;
       }
       p.Vertices.push_back({x, y});
     }
@@ -148,7 +161,8 @@ LevelDescription GenerateSynthetic(const SyntheticShape& shape, std::uint64_t se
   std::int64_t assigned = 0;
   for (double w : weights) {
     const auto n = std::max<std::int32_t>(
-        kMinVertices, static_cast<std::int32_t>(static_cast<double>(inner_vertices) * w / total_weight));
+        kMinVertices,
+        static_cast<std::int32_t>(static_cast<double>(inner_vertices) * w / total_weight));
     counts.push_back(n);
     assigned += n;
   }
@@ -177,7 +191,8 @@ LevelDescription GenerateSynthetic(const SyntheticShape& shape, std::uint64_t se
   std::vector<std::int32_t> cells(static_cast<std::size_t>(rows * cols));
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<std::int32_t>(i);
   for (std::size_t i = cells.size() - 1; i > 0; --i)
-    std::swap(cells[i], cells[static_cast<std::size_t>(rng.Below(static_cast<std::int32_t>(i + 1)))]);
+    std::swap(cells[i],
+              cells[static_cast<std::size_t>(rng.Below(static_cast<std::int32_t>(i + 1)))]);
 
   level.Polygons.push_back(Outer(rng, shape.Width, shape.Height, outer_vertices, margin / 2));
   constexpr double kIslandWave = 0.18, kHoleWave = 0.12;
@@ -231,7 +246,7 @@ LevelDescription GenerateSynthetic(const SyntheticShape& shape, std::uint64_t se
     if (o.Kind == 2) o.Gravity = apples++ % 5;
     const double gx = rng.Below(2 * cols + 1) * 0.5;
     const double gy = (static_cast<std::int32_t>(gx * 2) % 2 == 1 ? rng.Below(rows + 1)
-                                                                   : rng.Below(2 * rows + 1) * 0.5);
+                                                                  : rng.Below(2 * rows + 1) * 0.5);
     o.X = left + gx * cell_w + rng.Between(-0.08, 0.08) * cell_w;
     o.Y = top + gy * cell_h + rng.Between(-0.08, 0.08) * cell_h;
     level.Objects.push_back(o);

@@ -43,8 +43,8 @@ class MapWriter {
   // std::invalid_argument; SVG draws from the level and the style, and needs none. An SVG map
   // that the renderer would refuse is refused with the renderer's error before a byte is
   // written.
-  void Encode(const LevelModel& level, const MapStyle& style, const Bitmap* drawn,
-              MapFormat format, ByteSink& sink);
+  void Encode(const LevelModel& level, const MapStyle& style, const Bitmap* drawn, MapFormat format,
+              ByteSink& sink);
 
   // The same, saved at the target. A file is saved by SaveFile's rules: a regular file is
   // replaced only once the new one is complete, keeping its permission bits, so a failure keeps

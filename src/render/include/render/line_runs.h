@@ -112,8 +112,8 @@ inline LineSteps ClipLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std
   l.major = l.x_major ? ax : ay;
   l.minor = l.x_major ? ay : ax;
   if (l.major == 0 || clip.Left >= clip.Right || clip.Top >= clip.Bottom) return l;
-  if (x0 >= clip.Left && x0 < clip.Right && y0 >= clip.Top && y0 < clip.Bottom &&
-      x1 >= clip.Left && x1 < clip.Right && y1 >= clip.Top && y1 < clip.Bottom) {
+  if (x0 >= clip.Left && x0 < clip.Right && y0 >= clip.Top && y0 < clip.Bottom && x1 >= clip.Left &&
+      x1 < clip.Right && y1 >= clip.Top && y1 < clip.Bottom) {
     l.to = static_cast<std::int64_t>(l.major);  // the box is convex: every pixel is inside
     return l;
   }
@@ -234,8 +234,7 @@ inline void LineRows(const LineSteps& l, std::int64_t& first, std::int64_t& last
     std::int64_t k_end;
     if (end + 1 == l.major && l.minor > 0) {
       // (major - 1) * minor = (minor - 1) * major + (major - minor), without dividing.
-      k_end = static_cast<std::int64_t>(l.minor - 1 +
-                                        (2 * (l.major - l.minor) >= l.major ? 1 : 0));
+      k_end = static_cast<std::int64_t>(l.minor - 1 + (2 * (l.major - l.minor) >= l.major ? 1 : 0));
     } else {
       k_end = l.MinorAt(end);
     }

@@ -35,8 +35,7 @@ void DrawMap(const LevelModel& level, const MapStyle& style, Canvas& canvas,
 // One object's marker: a 3 x 3 frame whose lower right pixel is the object's point, or for an
 // apple with ArrowApples and Gravity 1 to 4 an arrow. Range error for an index outside the
 // objects or a Kind outside 1 to 6.
-void DrawObject(const LevelModel& level, std::int32_t index, const MapStyle& style,
-                Canvas& canvas);
+void DrawObject(const LevelModel& level, std::int32_t index, const MapStyle& style, Canvas& canvas);
 
 // Sizes the map, creates its bitmap (the Bitmap error before anything is drawn) and draws it.
 // threads: as for RasterCanvas (0 chooses by the map's size and the machine; 1 when many maps

@@ -41,10 +41,10 @@ const OptionRule& RuleOf(Option option);
 
 struct OptionRefusal {
   enum Why {
-    NotANumber,   // no number of the option's form (for PixelSize: what StrToInt rejects)
-    OutOfRange,   // a number of the form, outside [Min, Max]
-    BelowMinimum, // PixelSize below 1; Scale below 0; Seconds not above 0
-    NotColors,    // not six #RRGGBB
+    NotANumber,    // no number of the option's form (for PixelSize: what StrToInt rejects)
+    OutOfRange,    // a number of the form, outside [Min, Max]
+    BelowMinimum,  // PixelSize below 1; Scale below 0; Seconds not above 0
+    NotColors,     // not six #RRGGBB
   };
   Option Name;
   Why Reason;

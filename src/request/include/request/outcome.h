@@ -68,8 +68,8 @@ struct Warning {
   WarningKind Kind = WarningKind::CutShort;
   std::string File;
   std::int64_t Offset = -1;
-  std::string Named;  // UTF-8 path
-  std::string Used;   // UTF-8 path
+  std::string Named;      // UTF-8 path
+  std::string Used;       // UTF-8 path
   std::string LevelName;  // UTF-8, as the replay stores it
 };
 

@@ -25,7 +25,6 @@
 
 namespace velmora {
 
-
 class TVelmora : public Form {
  public:
   explicit TVelmora(Desktop& desktop);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test:
+# Installs what is missing, checks the code's layout (.clang-format), builds, and runs every test:
 #   - the whole suite in a debug build under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   - the Debian package's release build, whose programs are the Linux side of what follows:
 #     velmora-render on every bundled example under Valgrind's memcheck;
@@ -20,6 +20,8 @@ begun=$SECONDS
 step() { echo "== test.sh: $1 (at $((SECONDS - begun)) s)"; }
 step "installing what is missing"
 as_root bash tools/install-deps.sh
+step "the layout"
+bash tools/check-format.sh
 jobs=$(nproc)
 step "the suite under the sanitizers"
 cmake --preset asan >/dev/null

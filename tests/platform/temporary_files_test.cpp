@@ -39,21 +39,29 @@ TEST(TemporaryFiles, OnlyTheFilesMarkedNowAreRemoved) {
   for (int i = 0; i < kThreads * kEach; ++i)
     live.push_back(dir.Write("live" + std::to_string(i), "x"));
   std::vector<std::unique_ptr<TemporaryFileMark>> marks(live.size());
+  const auto mark_share = [&](int t) {
+    for (int i = t * kEach; i < (t + 1) * kEach; ++i) {
+      // A mark that ends at once between, as a save that failed to open its file.
+      { const TemporaryFileMark brief(ended[static_cast<std::size_t>(i) % ended.size()]); }
+      marks[static_cast<std::size_t>(i)] =
+          std::make_unique<TemporaryFileMark>(live[static_cast<std::size_t>(i)]);
+    }
+  };
+#if defined(__EMSCRIPTEN__)
+  // The web build has one thread: the shares are marked one after another.
+  for (int t = 0; t < kThreads; ++t) mark_share(t);
+#else
   std::atomic<int> started{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       ++started;
       while (started.load() < kThreads) std::this_thread::yield();
-      for (int i = t * kEach; i < (t + 1) * kEach; ++i) {
-        // A mark that ends at once between, as a save that failed to open its file.
-        { const TemporaryFileMark brief(ended[static_cast<std::size_t>(i) % ended.size()]); }
-        marks[static_cast<std::size_t>(i)] =
-            std::make_unique<TemporaryFileMark>(live[static_cast<std::size_t>(i)]);
-      }
+      mark_share(t);
     });
   }
   for (std::thread& t : threads) t.join();
+#endif
 
   RemoveTemporaryFiles();
   for (const fs::path& p : live) EXPECT_FALSE(fs::exists(p)) << p;

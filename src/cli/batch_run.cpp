@@ -13,8 +13,8 @@
 
 #include "batch_tally.h"
 #include "files_from.h"
-#include "input_shares.h"
 #include "input_search.h"
+#include "input_shares.h"
 #include "json_report.h"
 #include "platform/errors.h"
 #include "platform/file_identity.h"

@@ -21,9 +21,9 @@ std::optional<std::size_t> InputShares::Next(unsigned worker) {
   const std::lock_guard lock(mutex_);
   Run& own = shares_.at(worker);
   if (own.Begin == own.End) {
-    Run& largest = *std::max_element(shares_.begin(), shares_.end(), [](const Run& a, const Run& b) {
-      return a.End - a.Begin < b.End - b.Begin;
-    });
+    Run& largest = *std::max_element(
+        shares_.begin(), shares_.end(),
+        [](const Run& a, const Run& b) { return a.End - a.Begin < b.End - b.Begin; });
     if (largest.Begin == largest.End) return std::nullopt;
     const std::size_t middle = largest.Begin + (largest.End - largest.Begin) / 2;
     own = {middle, largest.End};

@@ -6,7 +6,8 @@
 # held against).
 # Installs only the packages that are missing.
 set -euo pipefail
-demo=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev qt6-base-dev libgl-dev zlib1g-dev)
+demo=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev qt6-base-dev libgl-dev zlib1g-dev
+  libdeflate-dev)
 # dpkg-shlibdeps (dpkg-dev) works out the package's dependencies, reading the programs through
 # file; lintian holds the package to Debian's conventions, and debootstrap makes the Debian root
 # that tools/package-test.sh installs it into.

@@ -1,7 +1,6 @@
 #include "batch_run.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "batch_tally.h"
 #include "files_from.h"
 #include "input_search.h"
+#include "input_shares.h"
 #include "json_report.h"
 #include "platform/errors.h"
 #include "platform/file_identity.h"
@@ -126,12 +126,13 @@ std::string FailureLine(const std::string& input, const std::string& message) {
 // Takes inputs by index until none is left or a stop signal came, each drawn with the
 // worker's own model and bitmap.
 void Work(const Plan& plan, const RenderOptions& options, MapFormat format, bool update,
-          std::atomic<std::size_t>& next, ResultQueue& results) {
+          InputShares& shares, unsigned index, ResultQueue& results) {
   // One thread an input, for its nesting, its drawing and its PNG, when many run at once.
   Worker worker(options.Threads);
   while (!StopSignalled()) {
-    const std::size_t i = next.fetch_add(1);
-    if (i >= plan.Inputs.size()) break;
+    const std::optional<std::size_t> next = shares.Next(index);
+    if (!next) break;
+    const std::size_t i = *next;
     const FoundInput& found = plan.Inputs[i];
     Finished done{i, {}, false};
     InputResult& result = done.Result;
@@ -194,20 +195,21 @@ class Batch {
     options.Threads = workers == 1 ? 0 : 1;
     const MapFormat format = settings_.Format;
     ResultQueue results(workers);
-    std::atomic<std::size_t> next{0};
+    InputShares shares(total, workers);
     std::vector<std::thread> pool;
     pool.reserve(workers);
     KeepWorkerMemory();
     try {
       for (unsigned w = 0; w < workers; ++w)
         pool.emplace_back(Work, std::cref(plan_), std::cref(options), format, settings_.Update,
-                          std::ref(next), std::ref(results));
+                          std::ref(shares), w, std::ref(results));
     } catch (const std::system_error&) {
       // A worker the system cannot start (none at all where there are no threads, as in the
-      // web build) is counted done; with none running, this thread does the whole batch first.
+      // web build) is counted done, its share taken by the others; with none running, this
+      // thread does the whole batch first.
       for (auto w = static_cast<unsigned>(pool.size()); w < workers; ++w) {
         if (pool.empty() && w == 0) {
-          Work(plan_, options, format, settings_.Update, next, results);
+          Work(plan_, options, format, settings_.Update, shares, 0, results);
         } else {
           results.WorkerDone();
         }

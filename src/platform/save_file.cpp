@@ -86,7 +86,9 @@ fs::path TemporaryBeside(const fs::path& target) {
   static std::atomic<std::uint64_t> counter{0};
   const auto stamp =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  std::random_device rd;
+  // One device a thread: making one asks the processor what it offers, which on a virtual
+  // machine costs more than the draw, and a batch saves thousands of small maps.
+  thread_local std::random_device rd;
   fs::path tmp = target;
   tmp += ".velmora-" + std::to_string(stamp) + "-" + std::to_string(counter.fetch_add(1)) + "-" +
          std::to_string(rd()) + ".tmp";

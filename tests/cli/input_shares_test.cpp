@@ -24,6 +24,8 @@ TEST(InputShares, EachWorkerTakesItsOwnRunInOrderAndOneRunDryTakesTheBackHalfOfT
     unsigned Workers;
     std::vector<Step> Steps;
   };
+  // The steps of a case packed as they are taken.
+  // clang-format off
   const Case cases[] = {
       // Shares [0, 4), [4, 7), [7, 10): the first ones take what does not divide.
       {"shares", 10, 3, {{0, 0}, {1, 4}, {2, 7}, {0, 1}, {1, 5}, {2, 8}}},
@@ -38,6 +40,7 @@ TEST(InputShares, EachWorkerTakesItsOwnRunInOrderAndOneRunDryTakesTheBackHalfOfT
       {"few inputs", 2, 4, {{2, 0}, {3, 1}, {0, -1}, {1, -1}}},
       {"none", 0, 2, {{0, -1}, {1, -1}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     InputShares shares(c.Inputs, c.Workers);

@@ -49,6 +49,27 @@ struct PngStructure {
 };
 PngStructure ReadStructure(const std::vector<std::uint8_t>& png);
 
+// An animated PNG read from its chunks: acTL, each frame's fcTL and its rows (the IDAT of the
+// default image, or fdAT), composited in turn onto a canvas that starts transparent, as a viewer
+// shows them. Indexed files (4 or 8 bits, tRNS taken) and 8-bit RGBA are read; alpha is 0 or 255
+// (the only values this reader blends), disposal none or background.
+struct ApngFrame {
+  std::uint32_t Width = 0, Height = 0, X = 0, Y = 0;
+  std::uint16_t DelayNum = 0, DelayDen = 0;
+  std::uint8_t Dispose = 0, Blend = 0;
+  std::vector<std::uint8_t> Rgb;  // the canvas after this frame, rows from the top
+  bool Opaque = false;            // no canvas pixel is left transparent
+};
+struct ApngAnimation {
+  std::uint32_t Width = 0, Height = 0;
+  std::uint32_t NumFrames = 0, NumPlays = 0;
+  std::vector<std::uint32_t> Sequence;  // the numbers of fcTL and fdAT chunks in file order
+  bool FirstFrameIsDefault = false;     // the first fcTL comes before the IDAT
+  std::vector<ApngFrame> Frames;
+  std::string Problem;
+};
+ApngAnimation ReadAnimation(const std::vector<std::uint8_t>& png);
+
 // The chunk types in order, a run of IDAT chunks shown as one "IDAT" (so IDAT chunks with
 // others between them show as two).
 std::string ChunkSequence(const PngStructure& png);

@@ -47,8 +47,9 @@ struct FrameRect {
 
 class ApngEncoder {
  public:
-  // The file goes to the sink as the frames come; the sink must outlive the encoder. Frames 0,
-  // or a delay that does not fit, is std::invalid_argument.
+  // The file goes to the sink as the frames come, gathered into writes of some 64 KiB, the rest
+  // with the last frame; the sink must outlive the encoder, and an error it throws ends the file.
+  // Frames 0, or more than the file's sequence numbers can count, is std::invalid_argument.
   ApngEncoder(ByteSink& sink, const ApngOptions& options);
   ~ApngEncoder();
   ApngEncoder(const ApngEncoder&) = delete;

@@ -273,8 +273,12 @@ TEST(ApngEncoder, AChangedRectangleToldGivesTheSameFile) {
 
 TEST(ApngEncoder, RefusesWhatItCannotWrite) {
   MemorySink sink;
-  EXPECT_THROW(ApngEncoder(sink, ApngOptions{.Frames = 0}), std::invalid_argument);
-  ApngEncoder encoder(sink, ApngOptions{.Frames = 2});
+  ApngOptions none;
+  none.Frames = 0;
+  EXPECT_THROW(ApngEncoder(sink, none), std::invalid_argument);
+  ApngOptions two;
+  two.Frames = 2;
+  ApngEncoder encoder(sink, two);
   EXPECT_THROW(encoder.Add(Bitmap{}), std::invalid_argument);
   encoder.Add(Bitmap::Create(4, 3));
   EXPECT_THROW(encoder.Add(Bitmap::Create(3, 4)), std::invalid_argument);

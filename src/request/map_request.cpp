@@ -7,6 +7,7 @@
 
 #include "colours/open_lgr.h"
 #include "draw_steps.h"
+#include "formats/svg_writer.h"
 #include "level/file_kind.h"
 #include "level/open_level.h"
 #include "level/open_replay.h"
@@ -355,6 +356,8 @@ void SaveMap(DrawnInput& drawn, Worker& worker, const MapTarget& target, bool ma
   Guarded(drawn, drawn.Input, [&] {
     if (make_folders && !target.IsStandardOutput()) {
       // Only once there is a map to put in them, so that a failed input leaves no empty folder.
+      // The SVG writer refuses a map only as it writes it, so it is asked first.
+      if (!drawn.Banded && drawn.Format == MapFormat::Svg) CheckSvgMap(worker.Model, drawn.Style);
       const std::filesystem::path folder = target.Path().parent_path();
       std::error_code ec;
       if (!folder.empty()) std::filesystem::create_directories(folder, ec);

@@ -91,7 +91,6 @@ Ride RideOf(const std::string& bytes, std::int32_t objects = 10) {
 
 TEST(RideReader, ReadsEveryRiderFieldAndEventAsWritten) {
   ReplayDescription one{131, 7, "a.lev", Frames(10, 1)};
-  one.WholeRide = true;
   one.Events = Events(1);
   ReplayDescription two = one;
   two.SecondRider = ReplayRider{Frames(12, 2), Events(2)};
@@ -127,7 +126,6 @@ TEST(RideReader, ReadsEveryRiderFieldAndEventAsWritten) {
 
 TEST(RideReader, ADamagedTailIsAProblemAndWhatCameBeforeIsKept) {
   ReplayDescription one{131, 7, "a.lev", Frames(10, 1)};
-  one.WholeRide = true;
   one.Events = Events(1);
   ReplayDescription two = one;
   two.SecondRider = ReplayRider{Frames(10, 2), Events(2)};
@@ -215,7 +213,6 @@ TEST(RideReader, ADamagedEventIsLeftOutAloneWithItsProblem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     ReplayDescription replay{131, 7, "a.lev", Frames(4, 1)};
-    replay.WholeRide = true;
     replay.Events = {{0, 3, 0, 0, 0}, c.Event, {Stored(3.4 / 30), 9, 0, 0, 0}};
     const Ride ride = RideOf(samples::ReplayBytes(replay), 10);
     ASSERT_EQ(ride.Problems.size(), 1u);

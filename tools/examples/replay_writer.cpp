@@ -61,7 +61,7 @@ std::string ReplayBytes(const ReplayDescription& replay) {
   }
   const bool second = replay.SecondRider.has_value();
   Header(w, replay, replay.Frames.size(), second);
-  Body(w, replay.Frames, replay.Events, replay.WholeRide || second);
+  Body(w, replay.Frames, replay.Events, !replay.PathOnly || second);
   if (second) {
     Header(w, replay, replay.SecondRider->Frames.size(), false);
     Body(w, replay.SecondRider->Frames, replay.SecondRider->Events, true);

@@ -39,10 +39,10 @@ struct ReplayDescription {
   std::int32_t LevelIdentifier = 0;
   std::string LevelFileName;  // version 131 only, at most 12 bytes (a longer one is cut)
   std::vector<ReplayFrame> Frames;
-  // 131 only. WholeRide: after the path, the other frame fields, the events and the end
-  // marker; a second rider makes it whole, follows with a header of its own and sets the flag
-  // at 8.
-  bool WholeRide = false;
+  // 131 only. PathOnly: the header and the path, nothing after (a file cut short). Otherwise,
+  // after the path, the other frame fields, the events and the end marker; a second rider
+  // follows with a header of its own and sets the flag at 8.
+  bool PathOnly = false;
   std::vector<ReplayEvent> Events{};
   std::optional<ReplayRider> SecondRider{};
 };

@@ -44,6 +44,7 @@ InputResult Described(const request::DrawnInput& drawn) {
   result.Vertices = drawn.Vertices;
   result.Objects = drawn.Objects;
   result.ReplayFrames = drawn.ReplayFrames;
+  result.Riders = drawn.Riders;
   result.Width = drawn.Width;
   result.Height = drawn.Height;
   result.ReadMs = drawn.ReadMs;

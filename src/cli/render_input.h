@@ -66,6 +66,7 @@ struct InputResult {
   std::string Title;                  // UTF-8
   std::int64_t Polygons = -1, Vertices = -1, Objects = -1;
   std::int64_t ReplayFrames = -1;
+  std::vector<RiderTally> Riders;        // a replay's whole ride, rider 1 first
   std::int32_t Width = -1, Height = -1;  // the map's size in pixels, once the scale is settled
   double ReadMs = 0, NestingMs = 0, RenderMs = 0, WriteMs = 0;
   double Ms = 0;  // the whole input, from opening to the saved map

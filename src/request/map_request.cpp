@@ -55,6 +55,25 @@ void WarnIfCutShort(const std::string& file, std::int64_t ends_at, DrawnInput& d
   drawn.Warnings.push_back(std::move(w));
 }
 
+// The whole ride's problems become warnings, its riders' tallies the report's; the path drawn
+// is read apart, so a damaged tail changes nothing of the map.
+void TakeRide(const std::string& file, const Ride& ride, const LevelModel& model,
+              DrawnInput& drawn) {
+  for (const RideProblem& p : ride.Problems) {
+    Warning w = MakeWarning(WarningKind::RideTail, file);
+    w.Offset = p.Offset;
+    w.Fault = p.Fault;
+    w.Rider = p.Rider;
+    w.Value = p.Value;
+    drawn.Warnings.push_back(std::move(w));
+  }
+  const auto objects = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      model.ObjectHigh + std::int64_t{1}, 0, static_cast<std::int64_t>(model.Objects.size())));
+  const std::vector<LevelObject> counted(model.Objects.begin(),
+                                         model.Objects.begin() + static_cast<long>(objects));
+  for (const RiderTrack& track : ride.Riders) drawn.Riders.push_back(TallyRider(track, counted));
+}
+
 // What the model holds once a level has been read into it.
 void TakeLevel(const LevelOpened& opened, const LevelReadTimings& t, const std::string& file,
                const LevelModel& model, DrawnInput& drawn) {
@@ -159,6 +178,7 @@ void ReadReplayAndLevel(const MapRequest& request, const Deadline& deadline, Lev
   if (!read.Match.IsMatch()) throw Stopped{NotTheLevel(level, request, replay)};
   TakeLevel(read.Level, t, level, model, drawn);
   WarnIfCutShort(request.Replay, replay.CutShortAt(), drawn);
+  TakeRide(request.Replay, replay.ReadRide(model.ObjectHigh + 1), model, drawn);
   drawn.ReplayFrames = std::max<std::int64_t>(
       0, std::min<std::int64_t>(model.PathHigh + std::int64_t{1},
                                 static_cast<std::int64_t>(model.ReplayPath.size())));

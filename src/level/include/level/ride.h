@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "level/level_model.h"
 #include "platform/byte_source.h"
 
 namespace velmora {
@@ -84,5 +86,18 @@ struct Ride {
 // out with a problem of its own, and the events after it are still read. Another version gives
 // no riders.
 Ride ReadRide(ByteSource& replay, std::int32_t version, std::int32_t objects);
+
+// What a rider's ride came to: its frames, the apples it took (apple events) and, when it ends
+// at a flower, the time it touched it. It ends at a flower when its last event is an object
+// touch of a flower (the level's objects counted killers, apples, flowers, start, each group in
+// file order) at or just before its last frame: that event's frame, its time at 30 a second
+// rounded, is the last frame or the one before it.
+struct RiderTally {
+  std::int64_t Frames = 0;
+  std::int64_t Apples = 0;
+  std::optional<double> FinishSeconds;
+};
+
+RiderTally TallyRider(const RiderTrack& track, const std::vector<LevelObject>& objects);
 
 }  // namespace velmora

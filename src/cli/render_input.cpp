@@ -17,6 +17,8 @@ request::MapRequest RequestFor(const Input& input, const RenderOptions& options)
   r.Lgr = options.Lgr;
   r.LgrTaken = options.LgrTaken;
   r.ArrowApples = options.ArrowApples;
+  r.AllRiders = options.AllRiders;
+  r.PathColors = options.PathColors;
   r.Size = options.Size;
   r.MaxPixels = options.MaxPixels;
   r.TimeLimit = options.TimeLimit;

@@ -27,6 +27,8 @@ struct RenderOptions {
   bool LgrTaken = false;
   std::optional<MapColors> Colors;
   bool ArrowApples = false;
+  bool AllRiders = false;  // --riders all
+  RiderColors PathColors;
   request::SizeRule Size;
   std::int64_t MaxPixels = kDefaultMaxPixels;  // a larger map is refused
   // Seconds an input may take from its opening until its map is drawn, before it is given up

@@ -58,6 +58,8 @@ struct MapRequest {
   // that the map may not overwrite.
   bool LgrTaken = false;
   bool ArrowApples = false;
+  bool AllRiders = false;  // a second rider's path drawn too (it is read in any case)
+  RiderColors PathColors;
   SizeRule Size;
   std::int64_t MaxPixels = kDefaultMaxPixels;  // a bitmap or PNG map of more is refused
   // Seconds from the opening until the map is drawn before it is given up; none: no limit.

@@ -108,6 +108,22 @@ TEST_F(RidersCli, TheReportCountsEachRider) {
   }
 }
 
+// A damaged tail is said, and the map drawn from what came before it: rider 2 cut inside its
+// frames is no rider 2.
+TEST_F(RidersCli, ADamagedTailIsAWarningAndTheMapIsStillDrawn) {
+  const std::string whole = ReadWholeFile(two_);
+  const std::size_t second_at = 36 + 27 * 60 + 4 + 4;
+  const std::string cut = dir_.Write("cut.rec", whole.substr(0, second_at + 40)).string();
+  const std::string out = (dir_.path() / "cut.bmp").string();
+  const ProcessResult r = RunProcess(
+      VELMORA_RENDER_BIN, {"--replay", cut, lev_, "-o", out, "--riders", "all"}, streams_.path());
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Err, cut + ": warning: rider 2's frame count 60 at offset " +
+                       std::to_string(second_at) +
+                       " is more than the file holds: the rest of the replay is not read\n");
+  EXPECT_EQ(ReadWholeFile(out), Map(one_, "bmp"));
+}
+
 TEST_F(RidersCli, AMalformedValueIsAUsageError) {
   const std::string out = (dir_.path() / "bad.bmp").string();
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--riders", "both"},

@@ -32,7 +32,7 @@ CommandLineExit BadValue(const std::string& message) {
 
 // The texts of the options the option grammar reads, as typed.
 struct Texts {
-  std::string Colors, Scale, Width, Height, Size, MaxPixels, TimeLimit;
+  std::string Colors, Scale, Width, Height, Size, MaxPixels, TimeLimit, Riders, RiderColors;
 };
 
 // The batch's own options: how many at once, the progress and summary, the report.
@@ -95,6 +95,14 @@ std::optional<CommandLineExit> ReadOptions(const CLI::App& app, const Texts& t,
     MapColors colors;
     if (auto bad = Read(Option::Colors, t.Colors, colors)) return bad;
     options.Colors = colors;
+  }
+  if (given("--riders")) {
+    request::RidersDrawn riders = request::RidersDrawn::First;
+    if (auto bad = Read(Option::Riders, t.Riders, riders)) return bad;
+    options.AllRiders = riders == request::RidersDrawn::All;
+  }
+  if (given("--rider-colors")) {
+    if (auto bad = Read(Option::RiderColors, t.RiderColors, options.PathColors)) return bad;
   }
   request::SizeRule& size = options.Size;
   if (given("--scale")) {
@@ -215,6 +223,14 @@ std::variant<ParsedRun, CommandLineExit> ParseCommandLine(const std::vector<std:
                                     "bike, ground, sky. Default: " +
                                         request::FormatColorList(MapColors::Defaults()))
                          ->type_name("C1,C2,C3,C4,C5,C6");
+  app.add_option("--riders", t.Riders,
+                 "Which riders of a two-rider replay are drawn: first, or all (rider 2's path "
+                 "after rider 1's, in its own colour). Default: first")
+      ->type_name("first|all");
+  app.add_option("--rider-colors", t.RiderColors,
+                 "The riders' path colours #RRGGBB: rider 1's, then optionally rider 2's. "
+                 "Default: colour 1 (the flower's) and #FFC800")
+      ->type_name("C1[,C2]");
   auto* width = app.add_option("--width", t.Width,
                                "Map width in pixels N (1 to 2147483647): scale (N - 1) / level "
                                "width, at most 24. Default: the scale 4.8")

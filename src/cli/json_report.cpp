@@ -78,6 +78,14 @@ void JsonReport::Add(std::size_t index, const std::string& input, const std::str
   entry["vertices"] = Known(r.Vertices);
   entry["objects"] = Known(r.Objects);
   entry["replay_frames"] = Known(r.ReplayFrames);
+  // Per rider of a replay's whole ride; null for a level, or a replay not read so far.
+  json riders = r.Riders.empty() ? json(nullptr) : json::array();
+  for (const RiderTally& t : r.Riders)
+    riders.push_back({{"frames", t.Frames},
+                      {"seconds", static_cast<double>(t.Frames) / kRideFramesPerSecond},
+                      {"apples", t.Apples},
+                      {"finish_s", t.FinishSeconds ? json(*t.FinishSeconds) : json(nullptr)}});
+  entry["riders"] = std::move(riders);
   entry["milliseconds"] = Rounded(r.Ms);
   entry["timings"] = {{"read", Rounded(r.ReadMs)},
                       {"nesting", Rounded(r.NestingMs)},

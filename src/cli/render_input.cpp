@@ -17,6 +17,8 @@ request::MapRequest RequestFor(const Input& input, const RenderOptions& options)
   r.Lgr = options.Lgr;
   r.LgrTaken = options.LgrTaken;
   r.ArrowApples = options.ArrowApples;
+  r.AllRiders = options.AllRiders;
+  r.PathColors = options.PathColors;
   r.Size = options.Size;
   r.MaxPixels = options.MaxPixels;
   r.TimeLimit = options.TimeLimit;
@@ -44,6 +46,7 @@ InputResult Described(const request::DrawnInput& drawn) {
   result.Vertices = drawn.Vertices;
   result.Objects = drawn.Objects;
   result.ReplayFrames = drawn.ReplayFrames;
+  result.Riders = drawn.Riders;
   result.Width = drawn.Width;
   result.Height = drawn.Height;
   result.ReadMs = drawn.ReadMs;

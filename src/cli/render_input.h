@@ -27,6 +27,8 @@ struct RenderOptions {
   bool LgrTaken = false;
   std::optional<MapColors> Colors;
   bool ArrowApples = false;
+  bool AllRiders = false;  // --riders all
+  RiderColors PathColors;
   request::SizeRule Size;
   std::int64_t MaxPixels = kDefaultMaxPixels;  // a larger map is refused
   // Seconds an input may take from its opening until its map is drawn, before it is given up
@@ -66,6 +68,7 @@ struct InputResult {
   std::string Title;                  // UTF-8
   std::int64_t Polygons = -1, Vertices = -1, Objects = -1;
   std::int64_t ReplayFrames = -1;
+  std::vector<RiderTally> Riders;        // a replay's whole ride, rider 1 first
   std::int32_t Width = -1, Height = -1;  // the map's size in pixels, once the scale is settled
   double ReadMs = 0, NestingMs = 0, RenderMs = 0, WriteMs = 0;
   double Ms = 0;  // the whole input, from opening to the saved map

@@ -26,11 +26,15 @@ class CheckingCanvas final : public Canvas {
 
 }  // namespace
 
+void CheckSvgMap(const LevelModel& level, const MapStyle& style) {
+  CheckingCanvas check;
+  DrawMap(level, style, check);
+}
+
 void WriteSvgMap(const LevelModel& level, const MapStyle& style, ByteSink& out) {
   const std::int32_t w = MapWidth(level, style.Scale);
   const std::int32_t h = MapHeight(level, style.Scale);
-  CheckingCanvas check;
-  DrawMap(level, style, check);
+  CheckSvgMap(level, style);
 
   // As for the bitmap, a side below 1 pixel leaves nothing to draw on.
   const bool empty = w < 1 || h < 1;

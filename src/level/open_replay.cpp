@@ -48,6 +48,11 @@ std::int64_t OpenedReplay::CutShortAt() const {
   return source_ ? velmora::CutShortAt(*source_) : -1;
 }
 
+Ride OpenedReplay::ReadRide(std::int32_t objects) {
+  if (!Readable()) return {};
+  return velmora::ReadRide(*source_, header_.Version, objects);
+}
+
 ReplayWithLevel ReadWithLevel(OpenedReplay& replay, const std::filesystem::path& level,
                               LevelModel& model, LevelReadTimings* timings, unsigned threads,
                               const Deadline& deadline) {

@@ -97,24 +97,28 @@ void ReadReplayPath(ByteSource& replay, std::int64_t base, LevelModel& model) {
   }
   model.PathHigh = frames - 1;
 
-  // The subtraction is made in extended precision, as the x87 does it, and rounded once to
-  // single when stored.
-  const Extended origin_x = model.OriginX;
-  const Extended origin_y = model.OriginY;
+  // The X singles are held as stored until their Y is read.
   replay.Seek(base);
   for (std::int32_t i = 0; i < frames; ++i) {
     float x = 0;
     replay.ReadValue(x);
-    model.ReplayPath[static_cast<std::size_t>(i)].X =
-        static_cast<float>(static_cast<Extended>(x) - origin_x);
+    model.ReplayPath[static_cast<std::size_t>(i)].X = x;
   }
-  // The replay's Y axis points up, the level's down: Y is negated.
   for (std::int32_t i = 0; i < frames; ++i) {
     float y = 0;
     replay.ReadValue(y);
-    model.ReplayPath[static_cast<std::size_t>(i)].Y =
-        static_cast<float>(-static_cast<Extended>(y) - origin_y);
+    PathPoint& p = model.ReplayPath[static_cast<std::size_t>(i)];
+    p = PointOnLevel(p.X, y, model);
   }
+}
+
+PathPoint PointOnLevel(float x, float y, const LevelModel& model) {
+  // The subtraction is made in extended precision, as the x87 does it, and rounded once to
+  // single when stored. The replay's Y axis points up, the level's down: Y is negated.
+  const Extended origin_x = model.OriginX;
+  const Extended origin_y = model.OriginY;
+  return {static_cast<float>(static_cast<Extended>(x) - origin_x),
+          static_cast<float>(-static_cast<Extended>(y) - origin_y)};
 }
 
 }  // namespace velmora

@@ -81,13 +81,20 @@ void DrawSteps(const LevelModel& level, const MapStyle& style, Canvas& canvas,
     }
   }
 
-  canvas.SetPenColor(style.Colors[kFlower]);
+  canvas.SetPenColor(style.PathColor.value_or(style.Colors[kFlower]));
   canvas.SetPenWidth(2);
   if (level.PathHigh >= 0) {
     const std::size_t n = ValidCount(level.PathHigh, level.ReplayPath.size());
     points.resize(n);
     for (std::size_t k = 0; k < n; ++k)
       points[k] = PathPointOnMap(level.ReplayPath[k], k, style.Scale);
+    canvas.Polyline(points);
+  }
+  if (!level.SecondPath.empty()) {
+    canvas.SetPenColor(style.SecondPathColor);
+    points.resize(level.SecondPath.size());
+    for (std::size_t k = 0; k < points.size(); ++k)
+      points[k] = PathPointOnMap(level.SecondPath[k], k, style.Scale);
     canvas.Polyline(points);
   }
   canvas.SetPenWidth(1);

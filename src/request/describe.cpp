@@ -167,6 +167,69 @@ std::string Russian(const Refusal& r) {
   return r.File + ": " + r.Text;
 }
 
+std::string EnglishRideTail(const Warning& w) {
+  const std::string head = w.File + ": warning: ";
+  const std::string rider = "rider " + std::to_string(w.Rider) + "'s ";
+  const std::string at = " at offset " + std::to_string(w.Offset);
+  const std::string value = std::to_string(w.Value);
+  const std::string event = head + rider + "event" + at;
+  switch (w.Fault) {
+    case RideFault::FrameCountBeyondFile:
+      return head + rider + "frame count " + value + at +
+             " is more than the file holds: the rest of the replay is not read";
+    case RideFault::EventCountBeyondFile:
+      return head + rider + "event count " + value + at +
+             " is more than the file holds: the rest of the replay is not read";
+    case RideFault::CutShort:
+      return head + "the file ends" + at + ", inside " + rider +
+             "ride: the rest of the replay is not there";
+    case RideFault::NoEndMarker:
+      return head + rider + "ride has no end marker" + at + " (" + value +
+             " is there): the rest of the replay is not read";
+    case RideFault::SecondRiderMissing:
+      return head + "a second rider should follow" + at + ", but the file ends there";
+    case RideFault::ObjectBeyondLevel:
+      return event + " touches object " + value +
+             ", which the level does not have: the event is left out";
+    case RideFault::EventTimeNotNumber:
+      return event + " has a time that is not a number: the event is left out";
+    case RideFault::EventTimeNegative: return event + " has a negative time: the event is left out";
+    case RideFault::EventTimePastRide:
+      return event + " has a time after the ride's end: the event is left out";
+  }
+  return head;
+}
+
+std::string RussianRideTail(const Warning& w) {
+  const std::string head = w.File + ": предупреждение: ";
+  const std::string rider = " гонщика " + std::to_string(w.Rider);
+  const std::string at = " на смещении " + std::to_string(w.Offset);
+  const std::string value = std::to_string(w.Value);
+  const std::string event = head + "событие" + rider + at;
+  const std::string rest = ": остальное не читается";
+  switch (w.Fault) {
+    case RideFault::FrameCountBeyondFile:
+      return head + "число кадров" + rider + at + " (" + value + ") больше, чем вмещает файл" +
+             rest;
+    case RideFault::EventCountBeyondFile:
+      return head + "число событий" + rider + at + " (" + value + ") больше, чем вмещает файл" +
+             rest;
+    case RideFault::CutShort:
+      return head + "файл кончается" + at + ", посреди заезда" + rider + ": остального в нём нет";
+    case RideFault::NoEndMarker:
+      return head + "у заезда" + rider + " нет метки конца" + at + " (там " + value + ")" + rest;
+    case RideFault::SecondRiderMissing:
+      return head + "второй гонщик должен начинаться" + at + ", но там файл кончается";
+    case RideFault::ObjectBeyondLevel:
+      return event + " касается объекта " + value + ", которого в уровне нет: событие пропущено";
+    case RideFault::EventTimeNotNumber: return event + ": его время — не число: событие пропущено";
+    case RideFault::EventTimeNegative: return event + ": его время отрицательно: событие пропущено";
+    case RideFault::EventTimePastRide:
+      return event + ": его время позже конца заезда: событие пропущено";
+  }
+  return head;
+}
+
 std::string English(const Warning& w) {
   switch (w.Kind) {
     case WarningKind::CutShort:
@@ -185,6 +248,7 @@ std::string English(const Warning& w) {
                ", which has its identifier, is drawn instead";
       return w.File + ": warning: " + w.Named + " is not the level the replay was recorded on; " +
              w.Used + ", which has its identifier, is drawn instead";
+    case WarningKind::RideTail: return EnglishRideTail(w);
   }
   return w.File;
 }
@@ -205,6 +269,7 @@ std::string Russian(const Warning& w) {
       return w.File + ": предупреждение: " + w.Named +
              " — не тот уровень, на котором записан заезд; рисуется " + w.Used +
              ", у которого её идентификатор";
+    case WarningKind::RideTail: return RussianRideTail(w);
   }
   return w.File;
 }

@@ -7,6 +7,7 @@
 
 #include "colours/open_lgr.h"
 #include "draw_steps.h"
+#include "formats/svg_writer.h"
 #include "level/file_kind.h"
 #include "level/open_level.h"
 #include "level/open_replay.h"
@@ -52,6 +53,30 @@ void WarnIfCutShort(const std::string& file, std::int64_t ends_at, DrawnInput& d
   Warning w = MakeWarning(WarningKind::CutShort, file);
   w.Offset = ends_at;
   drawn.Warnings.push_back(std::move(w));
+}
+
+// The whole ride's problems become warnings, its riders' tallies the report's; the path drawn
+// is read apart, so a damaged tail changes nothing of the map.
+void TakeRide(const std::string& file, const Ride& ride, bool all_riders, LevelModel& model,
+              DrawnInput& drawn) {
+  for (const RideProblem& p : ride.Problems) {
+    Warning w = MakeWarning(WarningKind::RideTail, file);
+    w.Offset = p.Offset;
+    w.Fault = p.Fault;
+    w.Rider = p.Rider;
+    w.Value = p.Value;
+    drawn.Warnings.push_back(std::move(w));
+  }
+  const auto objects = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      model.ObjectHigh + std::int64_t{1}, 0, static_cast<std::int64_t>(model.Objects.size())));
+  const std::vector<LevelObject> counted(model.Objects.begin(),
+                                         model.Objects.begin() + static_cast<long>(objects));
+  for (const RiderTrack& track : ride.Riders) drawn.Riders.push_back(TallyRider(track, counted));
+  if (!all_riders || ride.Riders.size() < 2) return;
+  // Rider 2's path, moved as rider 1's is.
+  model.SecondPath.clear();
+  for (const RideFrame& f : ride.Riders[1].Frames)
+    model.SecondPath.push_back(PointOnLevel(f.X, f.Y, model));
 }
 
 // What the model holds once a level has been read into it.
@@ -158,6 +183,7 @@ void ReadReplayAndLevel(const MapRequest& request, const Deadline& deadline, Lev
   if (!read.Match.IsMatch()) throw Stopped{NotTheLevel(level, request, replay)};
   TakeLevel(read.Level, t, level, model, drawn);
   WarnIfCutShort(request.Replay, replay.CutShortAt(), drawn);
+  TakeRide(request.Replay, replay.ReadRide(model.ObjectHigh + 1), request.AllRiders, model, drawn);
   drawn.ReplayFrames = std::max<std::int64_t>(
       0, std::min<std::int64_t>(model.PathHigh + std::int64_t{1},
                                 static_cast<std::int64_t>(model.ReplayPath.size())));
@@ -185,10 +211,12 @@ void Empty(LevelModel& model) {
   fresh.Polygons = std::move(model.Polygons);
   fresh.Objects = std::move(model.Objects);
   fresh.ReplayPath = std::move(model.ReplayPath);
+  fresh.SecondPath = std::move(model.SecondPath);
   fresh.LevelTitle = std::move(model.LevelTitle);
   fresh.Polygons.clear();
   fresh.Objects.clear();
   fresh.ReplayPath.clear();
+  fresh.SecondPath.clear();
   fresh.LevelTitle.clear();
   model = std::move(fresh);
 }
@@ -238,6 +266,8 @@ void Draw(const MapRequest& request, const Deadline& deadline, Worker& worker, D
   MapStyle& style = drawn.Style;
   style.ArrowApples = request.ArrowApples;
   if (request.Colors) style.Colors = *request.Colors;
+  style.PathColor = request.PathColors.First;
+  if (request.PathColors.Second) style.SecondPathColor = *request.PathColors.Second;
 
   LevelModel& model = worker.Model;
   Empty(model);
@@ -355,6 +385,8 @@ void SaveMap(DrawnInput& drawn, Worker& worker, const MapTarget& target, bool ma
   Guarded(drawn, drawn.Input, [&] {
     if (make_folders && !target.IsStandardOutput()) {
       // Only once there is a map to put in them, so that a failed input leaves no empty folder.
+      // The SVG writer refuses a map only as it writes it, so it is asked first.
+      if (!drawn.Banded && drawn.Format == MapFormat::Svg) CheckSvgMap(worker.Model, drawn.Style);
       const std::filesystem::path folder = target.Path().parent_path();
       std::error_code ec;
       if (!folder.empty()) std::filesystem::create_directories(folder, ec);

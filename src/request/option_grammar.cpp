@@ -25,11 +25,20 @@ constexpr std::array kRules = {
     OptionRule{Option::Colors, "colors", "colors", ValueForm::ColorList},
     OptionRule{Option::MaxPixels, "max-pixels", "max-pixels", ValueForm::Count, 1, kLongMax},
     OptionRule{Option::TimeLimit, "time-limit", "time limit", ValueForm::Seconds},
+    OptionRule{Option::Riders, "riders", "riders", ValueForm::Riders},
+    OptionRule{Option::RiderColors, "rider-colors", "rider colors", ValueForm::RiderColorPair},
 };
 
 // What the Russian refusal calls the option: "Неверное значение <this>".
-constexpr std::array<const char*, kRules.size()> kRussianWords = {
-    "масштаба", "ширины", "высоты", "размера", "цветов", "предела пикселей", "ограничения времени"};
+constexpr std::array<const char*, kRules.size()> kRussianWords = {"масштаба",
+                                                                  "ширины",
+                                                                  "высоты",
+                                                                  "размера",
+                                                                  "цветов",
+                                                                  "предела пикселей",
+                                                                  "ограничения времени",
+                                                                  "гонщиков",
+                                                                  "цветов гонщиков"};
 
 OptionRefusal Refuse(Option option, OptionRefusal::Why why, std::string_view text) {
   return {option, why, std::string(text)};
@@ -66,6 +75,18 @@ std::optional<Color> ParseColor(std::string_view text) {
     rgb[i] = static_cast<std::uint8_t>(hi * 16 + lo);
   }
   return MakeColor(rgb[0], rgb[1], rgb[2]);
+}
+
+// One colour, or two with a comma between.
+std::optional<RiderColors> ParseRiderColors(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  RiderColors colors;
+  colors.First = ParseColor(text.substr(0, comma));
+  if (!colors.First) return std::nullopt;
+  if (comma == std::string_view::npos) return colors;
+  colors.Second = ParseColor(text.substr(comma + 1));
+  if (!colors.Second) return std::nullopt;
+  return colors;
 }
 
 std::optional<MapColors> ParseColorList(std::string_view text) {
@@ -140,6 +161,15 @@ std::variant<OptionValue, OptionRefusal> ReadOption(Option option, std::string_v
       if (!colors) return Refuse(option, OptionRefusal::NotColors, text);
       return OptionValue{*colors};
     }
+    case ValueForm::Riders:
+      if (text == "first") return OptionValue{RidersDrawn::First};
+      if (text == "all") return OptionValue{RidersDrawn::All};
+      return Refuse(option, OptionRefusal::NotAChoice, text);
+    case ValueForm::RiderColorPair: {
+      const auto colors = ParseRiderColors(text);
+      if (!colors) return Refuse(option, OptionRefusal::NotColors, text);
+      return OptionValue{*colors};
+    }
   }
   return Refuse(option, OptionRefusal::NotANumber, text);
 }
@@ -159,6 +189,11 @@ std::string Describe(const OptionRefusal& refusal, Language language) {
     case ValueForm::ColorList:
       return head + text +
              (en ? " (six #RRGGBB, comma-separated)" : " (шесть цветов #RRGGBB через запятую)");
+    case ValueForm::Riders: return head + text + (en ? " (first or all)" : " (first или all)");
+    case ValueForm::RiderColorPair:
+      return head + text +
+             (en ? " (one or two #RRGGBB, comma-separated)"
+                 : " (один или два цвета #RRGGBB через запятую)");
     case ValueForm::PixelSize:
       if (refusal.Reason == OptionRefusal::BelowMinimum)
         return head + text + (en ? " (at least 1)" : " (не меньше 1)");

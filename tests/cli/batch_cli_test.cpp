@@ -255,6 +255,29 @@ TEST_F(BatchCli, EachMapIsNamedAfterItsInputBelowTheFolderGiven) {
   EXPECT_EQ(ParseSummary(r.Out).Failed, 1) << r.Out;
 }
 
+// A map the renderer refuses makes no folder, whichever writer would have refused it: the SVG
+// writer refuses at the save, after the drawing that refuses the others.
+TEST_F(BatchCli, ARefusedMapLeavesNoFolderInAnyFormat) {
+  samples::LevelDescription level;
+  level.Polygons = {polygon{-1, 0, {{0, 0}, {20, 0}, {20, 10}, {0, 10}}}};
+  fs::create_directories(At("pack/good"));
+  fs::create_directories(At("pack/bad"));
+  dir_.Write("pack/good/A.lev", samples::Pot14Bytes(level));
+  level.Objects = {{9, 0, 2, 2}};  // a kind with no colour
+  dir_.Write("pack/bad/B.lev", samples::Pot14Bytes(level));
+  for (const char* format : {"bmp", "png", "svg"}) {
+    SCOPED_TRACE(format);
+    fs::remove_all(At("out"));
+    const ProcessResult r = Render({At("pack"), "-O", At("out"), "--format", format});
+    EXPECT_EQ(r.ExitCode, 1) << r.Err;
+    EXPECT_NE(r.Err.find(At("pack/bad/B.lev") + ": the object 0 is of the kind 9"),
+              std::string::npos)
+        << r.Err;
+    EXPECT_TRUE(fs::exists(At("out/pack/good/A.lev." + std::string(format))));
+    EXPECT_FALSE(fs::exists(At("out/pack/bad")));
+  }
+}
+
 TEST_F(BatchCli, AReplayFindsItsLevelInTheLevelsFolderAndManyReplaysShareOneLevel) {
   using namespace samples;
   fs::create_directories(At("levels"));

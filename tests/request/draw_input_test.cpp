@@ -10,6 +10,8 @@
 
 #include "draw_steps.h"
 #include "examples/bundled_examples.h"
+#include "examples/level_writer.h"
+#include "examples/replay_writer.h"
 #include "platform/checked_math.h"
 #include "request/describe.h"
 #include "request/map_request.h"
@@ -186,6 +188,87 @@ TEST_F(DrawInputTest, TheRussianDescriberUsesTheWindowsOwnWords) {
             nested_ +
                 ": warning: the scale is unreasonably large and could make the program unusable: "
                 "24 is used");
+}
+
+// A replay's whole ride: each rider's tally for the report, each damaged tail a warning in
+// both languages, and the map the same whatever the tail holds.
+TEST_F(DrawInputTest, AReplaysWholeRideIsTalliedAndItsDamageWarned) {
+  samples::LevelDescription level;
+  level.Polygons = {polygon{-1, 0, {{0, 0}, {20, 0}, {20, 10}, {0, 10}}}};
+  // The replay counts killers, apples, flowers, start: here 0 killer, 1 apple, 2 and 3 flowers,
+  // 4 start, whatever the order in the file.
+  level.Objects = {{1, 0, 2, 2}, {4, 0, 3, 3}, {2, 0, 4, 4}, {3, 0, 5, 5}, {1, 0, 6, 6}};
+  level.Identifier = 99;
+  const std::string lev = dir_.Write("ride.lev", samples::Pot14Bytes(level)).string();
+  const auto stored = [](double seconds) { return seconds * 1000 / kRideTimeUnit; };
+  std::vector<samples::ReplayFrame> frames(31);
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    frames[i] = {1.0f + 0.5f * static_cast<float>(i), -2.0f};
+  samples::ReplayDescription ride{131, 99, "ride.lev", frames};
+  // Rider 1 takes the apple and ends at flower 3 on its last frame (1 s).
+  ride.Events = {{stored(0.5), 1, 0, 0, 0}, {stored(0.5), 1, 4, 0, 0}, {stored(1.0), 3, 0, 0, 0}};
+  // Rider 2 ends at a flower touched long before its end, then a ground touch: no finish.
+  samples::ReplayRider second{
+      std::vector<samples::ReplayFrame>(frames.begin(), frames.begin() + 16),
+      {{stored(0.1), 2, 0, 0, 0}, {stored(0.2), 0, 1, 0, 0}}};
+  ride.SecondRider = second;
+
+  const auto draw = [&](const std::string& bytes) {
+    const std::string rec = dir_.Write("ride.rec", bytes).string();
+    MapRequest request;
+    request.Replay = rec;
+    request.Level = lev;
+    DrawnInput drawn = DrawInput(request, worker_);
+    EXPECT_FALSE(drawn.Refused);
+    MemorySink map;
+    EncodeMap(drawn, worker_, MapFormat::Bmp, map);
+    return std::make_pair(std::move(drawn), map.Bytes());
+  };
+  const std::string whole = samples::ReplayBytes(ride);
+  const auto [drawn, map] = draw(whole);
+  EXPECT_TRUE(drawn.Warnings.empty());
+  ASSERT_EQ(drawn.Riders.size(), 2u);
+  EXPECT_EQ(drawn.Riders[0].Frames, 31);
+  EXPECT_EQ(drawn.Riders[0].Apples, 1);
+  ASSERT_TRUE(drawn.Riders[0].FinishSeconds);
+  EXPECT_DOUBLE_EQ(*drawn.Riders[0].FinishSeconds, 1.0);
+  EXPECT_EQ(drawn.Riders[1].Frames, 16);
+  EXPECT_EQ(drawn.Riders[1].Apples, 0);
+  EXPECT_FALSE(drawn.Riders[1].FinishSeconds);
+
+  // The tail cut in rider 2's header; and rider 1's own end marker replaced.
+  const std::int64_t second_at = 36 + 27 * 31 + 4 + 16 * 3 + 4;
+  std::string marker = whole;
+  marker[static_cast<std::size_t>(second_at - 4)] = 'X';
+  struct Case {
+    std::string Bytes;
+    std::size_t Riders;
+    std::string English, Russian;
+  };
+  const std::string rec = dir_.path().string() + "/ride.rec";
+  const std::vector<Case> cases = {
+      {whole.substr(0, static_cast<std::size_t>(second_at + 2)), 1,
+       rec + ": warning: the file ends at offset " + std::to_string(second_at + 2) +
+           ", inside rider 2's ride: the rest of the replay is not there",
+       rec + ": предупреждение: файл кончается на смещении " + std::to_string(second_at + 2) +
+           ", посреди заезда гонщика 2: остального в нём нет"},
+      {marker, 1,
+       rec + ": warning: rider 1's ride has no end marker at offset " +
+           std::to_string(second_at - 4) +
+           " (4796248 is there): the rest of the replay is not read",
+       rec + ": предупреждение: у заезда гонщика 1 нет метки конца на смещении " +
+           std::to_string(second_at - 4) + " (там 4796248): остальное не читается"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.English);
+    const auto [damaged, damaged_map] = draw(c.Bytes);
+    ASSERT_EQ(damaged.Warnings.size(), 1u);
+    EXPECT_EQ(damaged.Warnings[0].Kind, WarningKind::RideTail);
+    EXPECT_EQ(Describe(damaged.Warnings[0], Language::English), c.English);
+    EXPECT_EQ(Describe(damaged.Warnings[0], Language::Russian), c.Russian);
+    EXPECT_EQ(damaged.Riders.size(), c.Riders);
+    EXPECT_EQ(damaged_map, map);
+  }
 }
 
 }  // namespace

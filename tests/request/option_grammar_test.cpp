@@ -48,6 +48,17 @@ TEST(OptionGrammar, ARefusalNamesTheOptionTheTextAndTheRange) {
       {Option::TimeLimit, "nan", "Invalid time limit: nan (seconds, a number above 0)"},
       {Option::Colors, "#FFFFFF,#D40800",
        "Invalid colors: #FFFFFF,#D40800 (six #RRGGBB, comma-separated)"},
+      {Option::Riders, "First", "Invalid riders: First (first or all)"},
+      {Option::Riders, "2", "Invalid riders: 2 (first or all)"},
+      {Option::Riders, "", "Invalid riders:  (first or all)"},
+      {Option::RiderColors, "", "Invalid rider colors:  (one or two #RRGGBB, comma-separated)"},
+      {Option::RiderColors, "#FFFFFF,",
+       "Invalid rider colors: #FFFFFF, (one or two #RRGGBB, comma-separated)"},
+      {Option::RiderColors, "#FFFFFF,#000000,#111111",
+       "Invalid rider colors: #FFFFFF,#000000,#111111 (one or two #RRGGBB, comma-separated)"},
+      {Option::RiderColors, "FFFFFF",
+       "Invalid rider colors: FFFFFF (one or two #RRGGBB, "
+       "comma-separated)"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -77,11 +88,22 @@ TEST(OptionGrammar, AcceptedTextsGiveTheirValues) {
   const auto colors = ReadOption(Option::Colors, "#000001,#000002,#000003,#000004,#000005,#0000fF");
   EXPECT_EQ(FormatColorList(std::get<MapColors>(std::get<OptionValue>(colors))),
             "#000001,#000002,#000003,#000004,#000005,#0000FF");
+  const auto riders = [](const char* text) {
+    return std::get<RidersDrawn>(std::get<OptionValue>(ReadOption(Option::Riders, text)));
+  };
+  EXPECT_EQ(riders("first"), RidersDrawn::First);
+  EXPECT_EQ(riders("all"), RidersDrawn::All);
+  const auto pair = [](const char* text) {
+    return std::get<RiderColors>(std::get<OptionValue>(ReadOption(Option::RiderColors, text)));
+  };
+  EXPECT_EQ(pair("#102030"), (RiderColors{MakeColor(0x10, 0x20, 0x30), std::nullopt}));
+  EXPECT_EQ(pair("#102030,#aBcDeF"),
+            (RiderColors{MakeColor(0x10, 0x20, 0x30), MakeColor(0xAB, 0xCD, 0xEF)}));
 }
 
 TEST(OptionGrammar, TheTableHoldsEveryOptionInItsOrder) {
   const auto rules = OptionRules();
-  ASSERT_EQ(rules.size(), 7u);
+  ASSERT_EQ(rules.size(), 9u);
   for (std::size_t i = 0; i < rules.size(); ++i) {
     EXPECT_EQ(static_cast<std::size_t>(rules[i].Name), i);
     EXPECT_EQ(&RuleOf(rules[i].Name), &rules[i]);
@@ -98,6 +120,9 @@ TEST(OptionGrammar, TheRussianRefusalSaysTheSameInRussian) {
   EXPECT_EQ(refusal(Option::MaxPixels, "0x10"),
             "Неверное значение предела пикселей: 0x10 — не десятичное число (от 1 до "
             "9223372036854775807)");
+  EXPECT_EQ(refusal(Option::Riders, "two"), "Неверное значение гонщиков: two (first или all)");
+  EXPECT_EQ(refusal(Option::RiderColors, "#12"),
+            "Неверное значение цветов гонщиков: #12 (один или два цвета #RRGGBB через запятую)");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace velmora {
 
@@ -16,6 +17,17 @@ constexpr std::uint8_t BlueOf(Color c) { return static_cast<std::uint8_t>((c >> 
 constexpr Color MakeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<Color>(r) | (static_cast<Color>(g) << 8) | (static_cast<Color>(b) << 16);
 }
+
+// A second rider's path: a gold none of the six default colours is, bright on the dark ground and
+// the blue sky alike.
+constexpr Color kSecondRiderColor = MakeColor(255, 200, 0);
+
+// The riders' path colours as asked for; none: rider 1 in colour 1, rider 2 kSecondRiderColor.
+struct RiderColors {
+  std::optional<Color> First;
+  std::optional<Color> Second;
+  bool operator==(const RiderColors&) const = default;
+};
 
 enum ColorIndex : int { kFlower = 1, kApple = 2, kKiller = 3, kBike = 4, kGround = 5, kSky = 6 };
 

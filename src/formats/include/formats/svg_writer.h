@@ -26,4 +26,8 @@ namespace velmora {
 // at all has been written. A width or height below 1 gives an empty document of size 0 x 0.
 void WriteSvgMap(const LevelModel& level, const MapStyle& style, ByteSink& out);
 
+// Refuses the map exactly as WriteSvgMap would, writing nothing: for a caller with work to do
+// (folders to make) only once the map is known to be written.
+void CheckSvgMap(const LevelModel& level, const MapStyle& style);
+
 }  // namespace velmora

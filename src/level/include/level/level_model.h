@@ -43,6 +43,7 @@ struct LevelModel {
   std::int32_t ObjectHigh = -1;
   std::vector<PathPoint> ReplayPath;
   std::int32_t PathHigh = -1;
+  std::vector<PathPoint> SecondPath;  // a second rider's, when asked for: drawn after the first's
   double LevelWidth = 0;
   double LevelHeight = 0;
   double OriginX = 0;

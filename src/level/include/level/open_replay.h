@@ -15,6 +15,7 @@
 #include "level/level_model.h"
 #include "level/open_level.h"
 #include "level/replay_reader.h"
+#include "level/ride.h"
 #include "platform/file_source.h"
 
 namespace velmora {
@@ -57,6 +58,10 @@ class OpenedReplay {
   void ReadPath(LevelModel& model);
 
   std::int64_t CutShortAt() const;  // as CutShortAt(ByteSource) says of the replay
+
+  // The whole ride, as ReadRide reads it; objects: the level's count. A replay that cannot be
+  // read gives no riders. Its short reads count for CutShortAt: ask that first.
+  Ride ReadRide(std::int32_t objects);
 
  private:
   const FileOpener& opener_;

@@ -38,4 +38,8 @@ std::int64_t ReplayPathBase(std::int32_t version);
 // CountBeyondFile error. On either error PathHigh is -1 and ReplayPath is left as it was.
 void ReadReplayPath(ByteSource& replay, std::int64_t base, LevelModel& model);
 
+// A point as the replay stores it, moved into the model's level as the path is: less the origin
+// with Y negated, in extended precision, rounded once to single.
+PathPoint PointOnLevel(float x, float y, const LevelModel& model);
+
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "colours/map_colors.h"
 #include "level/level_model.h"
@@ -17,7 +18,9 @@ namespace velmora {
 struct MapStyle {
   double Scale = 4.8;
   MapColors Colors;
-  bool ArrowApples = false;  // apples drawn as arrows showing their gravity
+  bool ArrowApples = false;                   // apples drawn as arrows showing their gravity
+  std::optional<Color> PathColor{};           // the replay path's; none: colour 1
+  Color SecondPathColor = kSecondRiderColor;  // a second rider's path's
 };
 
 // round(LevelWidth * scale) + 1 (the 1 added to the 64-bit value before the 32-bit check):

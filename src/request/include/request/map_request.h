@@ -58,6 +58,8 @@ struct MapRequest {
   // that the map may not overwrite.
   bool LgrTaken = false;
   bool ArrowApples = false;
+  bool AllRiders = false;  // a second rider's path drawn too (it is read in any case)
+  RiderColors PathColors;
   SizeRule Size;
   std::int64_t MaxPixels = kDefaultMaxPixels;  // a bitmap or PNG map of more is refused
   // Seconds from the opening until the map is drawn before it is given up; none: no limit.
@@ -92,6 +94,7 @@ struct DrawnInput {
   LevelKind Layout = LevelKind::NotRecognised;
   std::string Title;  // UTF-8
   std::int64_t Polygons = -1, Vertices = -1, Objects = -1, ReplayFrames = -1;
+  std::vector<RiderTally> Riders;        // a replay's, rider 1 first, as its whole ride was read
   std::int32_t Width = -1, Height = -1;  // the map's size in pixels, once the scale is settled
   double ReadMs = 0, NestingMs = 0, RenderMs = 0, WriteMs = 0;
   double Ms = 0;  // from the opening to the drawn map, then to the saved one

@@ -15,16 +15,21 @@
 
 namespace velmora::request {
 
-enum class Option { Scale, Width, Height, Size, Colors, MaxPixels, TimeLimit };
+enum class Option { Scale, Width, Height, Size, Colors, MaxPixels, TimeLimit, Riders, RiderColors };
 
 // What a value of the option may be.
 enum class ValueForm {
-  Scale,      // a finite decimal number from 0
-  PixelSize,  // an integer in the forms the window's size fields take (StrToInt), at least 1
-  Count,      // decimal digits only, within the range
-  Seconds,    // a finite decimal number above 0
-  ColorList,  // six #RRGGBB, comma-separated
+  Scale,           // a finite decimal number from 0
+  PixelSize,       // an integer in the forms the window's size fields take (StrToInt), at least 1
+  Count,           // decimal digits only, within the range
+  Seconds,         // a finite decimal number above 0
+  ColorList,       // six #RRGGBB, comma-separated
+  Riders,          // "first" or "all"
+  RiderColorPair,  // one or two #RRGGBB, comma-separated
 };
+
+// Which riders of a replay a map draws.
+enum class RidersDrawn { First, All };
 
 struct OptionRule {
   Option Name;
@@ -44,7 +49,8 @@ struct OptionRefusal {
     NotANumber,    // no number of the option's form (for PixelSize: what StrToInt rejects)
     OutOfRange,    // a number of the form, outside [Min, Max]
     BelowMinimum,  // PixelSize below 1; Scale below 0; Seconds not above 0
-    NotColors,     // not six #RRGGBB
+    NotColors,     // not six #RRGGBB (not one or two for RiderColorPair)
+    NotAChoice,    // none of the words the option takes
   };
   Option Name;
   Why Reason;
@@ -52,8 +58,8 @@ struct OptionRefusal {
 };
 
 // Values once read: a double for Scale and Seconds, an integer for PixelSize and Count, the
-// colours for ColorList.
-using OptionValue = std::variant<double, std::int64_t, MapColors>;
+// colours for ColorList and RiderColorPair, the choice for Riders.
+using OptionValue = std::variant<double, std::int64_t, MapColors, RidersDrawn, RiderColors>;
 
 // The value `text` gives the option, or why it gives none.
 std::variant<OptionValue, OptionRefusal> ReadOption(Option option, std::string_view text);

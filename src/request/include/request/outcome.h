@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/ride.h"
 #include "platform/errors.h"
 
 namespace velmora::request {
@@ -62,6 +63,8 @@ enum class WarningKind {
   LgrWithoutImage,    // File, an LGR, has no qcolors.pcx: the colours stay as they were
   LevelByIdentifier,  // no file of the name the replay File stores (Named, empty: none there)
                       // passes; Used, which has its identifier, is drawn instead
+  RideTail,           // the replay File's ride: Fault of Rider at Offset (Value as it says);
+                      // what was read before it is kept
 };
 
 struct Warning {
@@ -71,6 +74,9 @@ struct Warning {
   std::string Named;      // UTF-8 path
   std::string Used;       // UTF-8 path
   std::string LevelName;  // UTF-8, as the replay stores it
+  RideFault Fault = RideFault::CutShort;
+  int Rider = 1;
+  std::int64_t Value = 0;
 };
 
 inline Warning MakeWarning(WarningKind kind, std::string file) {

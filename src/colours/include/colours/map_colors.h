@@ -1,5 +1,6 @@
 // The six map colours, indices 1 to 6 (there is no index 0). Indices 1 to 4 are also the object
-// kinds, so an object's colour is MapColors[Kind]; the replay path uses colour 1.
+// kinds, so an object's colour is MapColors[Kind]; the replay path uses colour 1 unless given
+// its own.
 #pragma once
 
 #include <array>

@@ -4,11 +4,11 @@
 // The document holds, in drawing order: the background rectangle in the ground colour; one
 // <path> per polygon, in the model's order, filled by the even-odd rule in its sky or ground
 // colour and outlined 1 unit wide in ground; the replay path as a <polyline> 2 units wide in
-// colour 1; and the object markers as filled paths of the very pixels the bitmap paints for
-// them. Coordinates are the integers the bitmap uses; a pixel (x, y) is the unit square
-// [x, x+1) x [y, y+1), so lines and fills are placed by a translation of half a pixel (the
-// 1-pixel outline runs through pixel centres) or a whole one (the 2-pixel path, which the
-// bitmap widens towards +x and +y). With shape-rendering="crispEdges" a renderer that samples
+// its colour (then a second rider's, when asked for); and the object markers as filled paths of the
+// very pixels the bitmap paints for them. Coordinates are the integers the bitmap uses; a pixel (x,
+// y) is the unit square [x, x+1) x [y, y+1), so lines and fills are placed by a translation of half
+// a pixel (the 1-pixel outline runs through pixel centres) or a whole one (the 2-pixel path, which
+// the bitmap widens towards +x and +y). With shape-rendering="crispEdges" a renderer that samples
 // pixel centres fills the same pixels as the bitmap, except along the strokes' edges.
 #pragma once
 

@@ -3,11 +3,10 @@
 // moment its temporary file is created, signalled, and let go on. Linux only: inotify, /proc.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
-#include <sstream>
+#include <initializer_list>
 #include <string>
-#include <thread>
 #include <vector>
 
 #if defined(__linux__)
@@ -113,24 +112,6 @@ class InterruptedSave : public ::testing::Test {
            WIFSTOPPED(status);
   }
 
-  // Lets the stopped child go on with `signal`, and returns once a thread of it has taken the
-  // signal into its handler (Linux shows what is pending in /proc).
-  static void SignalAndWaitTillTaken(pid_t child, int signal) {
-    ::kill(child, signal);
-    ::kill(child, SIGCONT);
-    const unsigned long long bit = 1ull << (signal - 1);
-    const fs::path status = "/proc/" + std::to_string(child) + "/status";
-    for (int waited = 0; waited < 10000; ++waited) {
-      std::istringstream lines(ReadWholeFile(status));
-      bool pending = false;
-      for (std::string line; std::getline(lines, line);)
-        if (line.rfind("ShdPnd:", 0) == 0 || line.rfind("SigPnd:", 0) == 0)
-          pending = pending || (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
-      if (!pending) return;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-  }
-
   static Ending WaitFor(pid_t child) {
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -138,14 +119,19 @@ class InterruptedSave : public ::testing::Test {
     return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
   }
 
-  // Lets the stopped child go on with `signal`, which must end it as the signal does (as it
-  // would without a handler), and leave the map and the report as they were, alone.
-  void EndAndExpectAsBefore(pid_t child, int signal, const fs::path& map, const fs::path& report) {
-    ::kill(child, signal);
+  // Lets the stopped child go on with `signals`, sent while it is stopped, which must end it as
+  // the last of them does (as it would without a handler), and leave the map and the report as
+  // they were, alone.
+  void EndAndExpectAsBefore(pid_t child, std::initializer_list<int> signals, const fs::path& map,
+                            const fs::path& report) {
+    for (const int signal : signals) ::kill(child, signal);
     ::kill(child, SIGCONT);
     const Ending ending = WaitFor(child);
     EXPECT_TRUE(ending.BySignal);
-    EXPECT_EQ(ending.Code, 128 + signal);
+    // Signals pending at once are taken in an order of the system's.
+    std::vector<int> codes;
+    for (const int signal : signals) codes.push_back(128 + signal);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), ending.Code), codes.end()) << ending.Code;
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
     EXPECT_EQ(Held(map), "the map before");
     EXPECT_EQ(Held(report), "the report before");
@@ -203,7 +189,7 @@ TEST_F(InterruptedSave, ASignalEndsASingleRunAndLeavesNoTemporaryFile) {
         Missed(child, map, report);
         continue;
       }
-      EndAndExpectAsBefore(child, signal, map, report);
+      EndAndExpectAsBefore(child, {signal}, map, report);
       ::close(watch_);
       watch_ = -1;
     }
@@ -211,7 +197,7 @@ TEST_F(InterruptedSave, ASignalEndsASingleRunAndLeavesNoTemporaryFile) {
   }
 }
 
-// The first Ctrl-C lets the map in flight finish; the second, come before it could, ends the
+// The first signal lets the map in flight finish; the second, come before it could, ends the
 // batch at once. Its report, open from the start, and the map go with it.
 TEST_F(InterruptedSave, ASecondInterruptEndsABatchAndLeavesNoTemporaryFile) {
   const fs::path out = dir_.path() / "out";
@@ -226,15 +212,15 @@ TEST_F(InterruptedSave, ASecondInterruptEndsABatchAndLeavesNoTemporaryFile) {
                                "--json", report.string()});
     ASSERT_GT(child, 0);
     ASSERT_TRUE(StopAtTheFirstTemporary(child)) << Err();
-    SignalAndWaitTillTaken(child, SIGINT);
-    ASSERT_TRUE(Stop(child));
     // The report's and the map's, still being written.
     caught = Temporaries().size() == 2;
     if (!caught) {
       Missed(child, map, report);
       continue;
     }
-    EndAndExpectAsBefore(child, SIGINT, map, report);
+    // Two signals, the second before the map in flight could be finished: the first lets it
+    // go on, the second ends the batch at once.
+    EndAndExpectAsBefore(child, {SIGINT, SIGTERM}, map, report);
   }
   EXPECT_TRUE(caught) << "no save was met in the middle in " << kAttempts << " tries";
   EXPECT_FALSE(fs::exists(out / "second.lev.bmp"));

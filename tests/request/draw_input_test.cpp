@@ -245,7 +245,7 @@ TEST_F(DrawInputTest, AReplaysWholeRideIsTalliedAndItsDamageWarned) {
     std::size_t Riders;
     std::string English, Russian;
   };
-  const std::string rec = dir_.path().string() + "/ride.rec";
+  const std::string rec = (dir_.path() / "ride.rec").string();  // as Write names it
   const std::vector<Case> cases = {
       {whole.substr(0, static_cast<std::size_t>(second_at + 2)), 1,
        rec + ": warning: the file ends at offset " + std::to_string(second_at + 2) +

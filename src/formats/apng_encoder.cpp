@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "deflate_into.h"
 #include "png_chunks.h"
 #include "png_palette.h"
 #include "png_rows.h"
@@ -25,8 +26,7 @@ constexpr std::uint32_t kTransparentKey = 0x01000000u;
 // Index 0 is the transparent one.
 constexpr std::size_t kMostColors = png::ColorTable::kMaxColors - 1;
 constexpr std::size_t kMostColors4 = 15;
-// deflate takes 32-bit counts; chunks stay well below the format's limit, as the static PNG's.
-constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
+// Chunks stay well below the format's limit, as the static PNG's.
 constexpr std::size_t kMostChunk = std::size_t{1} << 30;
 // Filtered rows gathered for one call of deflate.
 constexpr std::size_t kInputBytes = std::size_t{60} << 10;
@@ -180,26 +180,10 @@ FrameRect ApngEncoder::State::Changed(const Bitmap& frame, FrameRect within) con
 }
 
 void ApngEncoder::State::Deflate(std::size_t bytes, int flush) {
-  std::size_t fed = 0;
-  for (;;) {
-    if (z.avail_in == 0 && fed < bytes) {
-      const std::size_t n = std::min(bytes - fed, kMostPerCall);
-      z.next_in = input.data() + fed;
-      z.avail_in = static_cast<uInt>(n);
-      fed += n;
-    }
-    const std::size_t end = 4 + compressed_size;
-    const std::size_t want = std::max<std::size_t>(std::size_t{16} << 10, (bytes - fed) / 4);
-    if (compressed.size() < end + want)
-      compressed.resize(std::max(2 * compressed.size(), end + want));
-    z.next_out = compressed.data() + end;
-    z.avail_out = static_cast<uInt>(std::min(compressed.size() - end, kMostPerCall));
-    const int rc = deflate(&z, fed < bytes ? Z_NO_FLUSH : flush);
-    compressed_size = static_cast<std::size_t>(z.next_out - compressed.data()) - 4;
-    if (rc == Z_STREAM_ERROR) throw std::logic_error("deflate: inconsistent stream state");
-    if (fed < bytes || z.avail_in != 0) continue;
-    if (flush == Z_FINISH ? rc == Z_STREAM_END : z.avail_out != 0) break;
-  }
+  // After the 4 bytes of an fdAT's sequence number.
+  std::size_t end = 4 + compressed_size;
+  png::DeflateInto(z, input.data(), bytes, flush, compressed, end, std::size_t{16} << 10);
+  compressed_size = end - 4;
 }
 
 // The rectangle's rows as the file stores them, filtered Up and compressed. over: a pixel as

@@ -10,14 +10,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "deflate_into.h"
 #include "png_rows.h"
 
 namespace velmora::png {
 
 namespace {
-
-// deflate takes 32-bit counts.
-constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
 
 // CMF: deflate with a 32 KiB window; FLG: the fastest level, no dictionary, and the check bits
 // that make the pair a multiple of 31.
@@ -57,30 +55,10 @@ StripCompressor::StripCompressor() : stream_(std::make_unique<Stream>()) {}
 StripCompressor::~StripCompressor() = default;
 
 void StripCompressor::Deflate(std::size_t bytes, int flush, StripOutput& out) {
-  z_stream& z = stream_->z;
   out.Adler = AddToAdler(out.Adler, input_.data(), bytes);
   out.RawBytes += bytes;
-  std::size_t fed = 0;
-  for (;;) {
-    if (z.avail_in == 0 && fed < bytes) {
-      const std::size_t n = std::min(bytes - fed, kMostPerCall);
-      z.next_in = input_.data() + fed;
-      z.avail_in = static_cast<uInt>(n);
-      fed += n;
-    }
-    // Room for at least a quarter of what is still to come, and never less than 64 KiB.
-    const std::size_t room = out.Bytes.size() - out.Size;
-    const std::size_t want = std::max<std::size_t>(std::size_t{64} << 10, (bytes - fed) / 4);
-    if (room < want) out.Bytes.resize(std::max(2 * out.Bytes.size(), out.Size + want));
-    z.next_out = out.Bytes.data() + out.Size;
-    z.avail_out = static_cast<uInt>(std::min(out.Bytes.size() - out.Size, kMostPerCall));
-    const int step_flush = fed < bytes ? Z_NO_FLUSH : flush;
-    const int rc = deflate(&z, step_flush);
-    out.Size = static_cast<std::size_t>(z.next_out - out.Bytes.data());
-    if (rc == Z_STREAM_ERROR) throw std::logic_error("deflate: inconsistent stream state");
-    if (fed < bytes || z.avail_in != 0) continue;
-    if (flush == Z_FINISH ? rc == Z_STREAM_END : z.avail_out != 0) break;
-  }
+  // Room for at least a quarter of what is still to come, and never less than 64 KiB.
+  DeflateInto(stream_->z, input_.data(), bytes, flush, out.Bytes, out.Size, std::size_t{64} << 10);
 }
 
 void StripCompressor::Pack(const StripJob& job, const std::uint8_t* row, std::uint8_t* out,
